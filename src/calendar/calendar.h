@@ -1,0 +1,17 @@
+// Serial days: a whole number of days on a calendar in which every fourth
+// year is a leap year (no century rule); 1 January 1960 is day 21916.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+std::int64_t MDY2serial(int year, int month, int day);
+void Serial2MDY(std::int64_t serial, int& year, int& month, int& day);
+
+// Month/day/year text with "/" or "-" between the fields; two-digit years
+// pivot on `currentYear`. Returns how many fields the text had (at most 3);
+// fewer than 3 leaves the missing fields 0.
+int string2MDY(std::string_view text, int& year, int& month, int& day, int currentYear);
+
+// The current year by the local clock.
+int CurrentYear();

@@ -1,0 +1,12 @@
+// The estimation driver: one or two dimensions, iterated to convergence.
+#pragma once
+
+#include <ostream>
+
+#include "estimate/cmat1.h"
+#include "shell/run_state.h"
+
+// Estimates every dimension from the period matrix X into the latent matrix
+// L, writing the report header, the iteration lines and (through WriteFiles)
+// the rest of the report and the csv.
+void solve(RunState& state, CMat1& X, CMat1& L, std::ostream& out);

@@ -1,0 +1,132 @@
+// The one state a run carries from stage to stage. Every stage takes it by
+// reference; nothing here is global. Tables are 1-based (entry 0 unused) and
+// grow as needed, so the formulas in the stages read with the same indices as
+// the method's description.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// One input record: series `varname` read `value` on month/day/year,
+// measured on `ncases` cases.
+struct inData {
+  std::string varname;
+  float value = 0.0f;
+  std::int64_t ncases = 0;
+  int month = 0;
+  int day = 0;
+  int year = 0;
+  // Case (observation) number in the input file. Ordering moves records, a
+  // case selection decides by case, so the record carries it along.
+  std::int64_t caseNo = 0;
+};
+
+// One iteration of the estimation as reported.
+struct IterRecord {
+  int iterNo = 0;
+  double convergence = 0.0;  // converge rounded to float
+  float crit = 0.0f;         // tola after the iteration
+  float reliability = 0.0f;  // fbCorr
+  float alphaFwd = 0.0f;
+  float alphaBwd = 0.0f;
+};
+
+// Named rows of the latent matrix.
+inline constexpr int FORWARD = 1;
+inline constexpr int BACKWARD = 2;
+inline constexpr int AVERAGE = 3;
+
+// At most this many iterations per dimension.
+inline constexpr int kMaxIterations = 51;
+
+struct RunState {
+  // ---- Input records and their bookkeeping --------------------------------
+  std::vector<inData> inRecord{1};      // records 1..N
+  std::int64_t N = 0;
+  std::vector<std::int64_t> lPointer{0};  // scan slot -> record index
+  std::int64_t nRec = 0;
+  int fileType = 0;  // 1 Stata, 0 text
+  int progAbort = 0;
+  std::vector<int> labelNo{0};
+  std::vector<std::int64_t> sortCrit{0};
+
+  // ---- Stata input and case selection ------------------------------------
+  std::vector<float> sngDate{0.0f};         // serial day per case
+  std::vector<std::string> colLabel{""};    // columns 1..nCol
+  int nCol = 0;
+  std::int64_t nRecords = 0;
+  std::vector<int> condVar{0};              // comparisons 1..count
+  std::vector<std::vector<float>> qHold{{}};  // qHold[row][case], rows 1..
+  std::vector<std::string> rPolish{""};     // tokens 1..n
+  std::string condIn;
+
+  // ---- Dates and the date window ------------------------------------------
+  std::int64_t minDate = 100000;
+  std::int64_t maxDate = -100000;
+  int minY = 0, minMonth = 0, minDay = 0;
+  int maxY = 0, maxMonth = 0, maxDay = 0;
+  int minQuarter = 0, maxQuarter = 0;
+  std::int64_t curDate = 0;
+  int year = 0, month = 0, day = 0;
+  int qu = 0;
+
+  // ---- Period layout and settings -----------------------------------------
+  char aggInterval = 'a';
+  int multiple = 1;
+  int Months = 0;
+  float aggratio = 0.0f;
+  float arinv = 0.0f;
+  int nperiods = 0;
+  int minper = 0, maxper = 0;
+  std::vector<int> period{0};  // periods 1..nperiods
+  std::vector<int> MorQ{0};
+  int beginper = 0, endper = 0;
+  int npass = 0;
+  bool smoothing = false;
+  bool qcall = false;
+
+  // ---- Series ---------------------------------------------------------------
+  int nVar = 0;
+  std::vector<std::string> vl{""};
+  std::vector<int> nissue{0};
+  std::vector<double> Stdev{0.0};
+
+  // ---- Estimation -----------------------------------------------------------
+  std::vector<double> av{0.0}, varStd{0.0};
+  std::vector<int> varCases{0};
+  std::vector<double> valid{0.0};
+  std::vector<double> corr{0.0}, oldr{0.0};
+  std::vector<float> cSign{0.0f};
+  std::array<std::vector<float>, 3> R{};  // R[dimension 1..2][series]
+  std::vector<IterRecord> outRec{IterRecord{}};  // iterations 1..nIter
+  int nIter = 0;
+  int fb = 0;
+  double alpha = 0.0, alphaF = 0.0;
+  double wtmean = 0.0, wtstd = 1.0;
+  double evalue = 0.0, totalvar = 0.0;
+  double tola = 0.001, holdtola = 0.001;
+  double lastconv = 99.0;
+  double converge = 0.0, conv = 0.0, fbCorr = 0.0, vsum = 0.0;
+  double moodMean = 0.0, sdMood = 0.0;
+  float sngAlpha = 0.0f, sngBeta = 0.0f;
+  // Variance accounting kept between the dimensions of the report.
+  double expprop = 0.0, tot1 = 0.0, erel = 0.0;
+
+  // ---- Files and names ------------------------------------------------------
+  std::string inFileName;
+  std::string ext;
+  std::string opSys;
+  std::string outRoot;
+  std::string outFileLog, outFileCsv;
+  std::ofstream outLog, outCsv;
+
+  // ---- Environment ----------------------------------------------------------
+  // The current year, the pivot of two-digit years. Read from the clock when
+  // the state is made; tests set it so they do not depend on the date.
+  int clockYear = 0;
+
+  RunState();
+};

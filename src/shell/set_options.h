@@ -1,0 +1,11 @@
+// The run options dialog, and the driver of aggregation and estimation.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "shell/run_state.h"
+
+// Asks the run's options, lays out the periods and the date window, opens the
+// output files, aggregates, estimates and reports. Returns the exit status.
+int SetOptions(RunState& state, std::istream& in, std::ostream& out);
