@@ -112,6 +112,9 @@ struct RunState {
   double converge = 0.0, conv = 0.0, fbCorr = 0.0, vsum = 0.0;
   double moodMean = 0.0, sdMood = 0.0;
   float sngAlpha = 0.0f, sngBeta = 0.0f;
+  // Whether the dimension in hand ended with converge < tola (false after
+  // 51 iterations without convergence); the report warns when it did not.
+  bool converged = false;
   // Variance accounting kept between the dimensions of the report.
   double expprop = 0.0, tot1 = 0.0, erel = 0.0;
 
