@@ -78,7 +78,9 @@ Asked AskCondition(RunState& state, std::istream& in, std::ostream& out, Conditi
 }  // namespace
 
 int Query(RunState& state, std::istream& in, std::ostream& out) {
-  return Query(state, in, out, QueryDta);
+  return Query(state, in, out, [](RunState& s, const std::string& fileName, int count) {
+    return QueryDta(s, fileName, count);
+  });
 }
 
 int Query(RunState& state, std::istream& in, std::ostream& out, const ColumnScan& scan) {
