@@ -51,9 +51,11 @@ std::string Rewrite(std::string text) {
   ReplaceAll(text, " or ", " | ");
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
   // A leading sign becomes a subtraction from 0, at the start and after "(".
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.insert(0, "0");
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.insert(text.begin(), '0');
   for (std::size_t j = 0; j + 1 < text.size(); ++j) {
-    if (text[j] == '(' && (text[j + 1] == '-' || text[j + 1] == '+')) text.insert(j + 1, "0");
+    if (text[j] == '(' && (text[j + 1] == '-' || text[j + 1] == '+')) {
+      text.insert(text.begin() + static_cast<std::ptrdiff_t>(j + 1), '0');
+    }
   }
   return text;
 }
