@@ -10,3 +10,8 @@
 // L, writing the report header, the iteration lines and (through WriteFiles)
 // the rest of the report and the csv.
 void solve(RunState& state, CMat1& X, CMat1& L, std::ostream& out);
+
+// The tolerance rule after an iteration: the tolerance doubles whenever the
+// convergence measure grew since the previous iteration, and never shrinks;
+// lastconv then takes the new measure.
+void AdjustTolerance(double converge, double& lastconv, double& tola);
