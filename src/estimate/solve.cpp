@@ -70,9 +70,30 @@ void PrepareSecond(RunState& s, CMat1& X, CMat1& L) {
   s.sngBeta = line.beta;
 }
 
-// Convergence measure, weights, scale and variance accounting of the
-// iteration just run.
-void Summarize(RunState& s, const CMat1& X) {
+// A converged dimension: final loadings and the Mood on the validity-weighted
+// metric of the series.
+void Finish(RunState& s, const CMat1& X, CMat1& L, int p) {
+  isCorr(X, L, s.corr, s.cSign, s.beginper, s.endper, s.nVar);
+  for (int v = 1; v <= s.nVar; ++v) s.R[p][v] = static_cast<float>(s.corr[v]);
+
+  double sum = 0.0, squares = 0.0;
+  for (int t = 1; t <= s.nperiods; ++t) {
+    sum += L(AVERAGE, t);
+    squares += L(AVERAGE, t) * L(AVERAGE, t);
+  }
+  s.moodMean = sum / s.nperiods;
+  s.sdMood = std::sqrt(squares / s.nperiods - s.moodMean * s.moodMean);
+  for (int t = 1; t <= s.nperiods; ++t) {
+    L(AVERAGE, t) = (L(AVERAGE, t) - s.moodMean) * s.wtstd / s.sdMood + s.wtmean;
+  }
+  if (p < s.npass) {
+    for (int v = 1; v <= s.nVar; ++v) s.valid[v] = 1.0;
+  }
+}
+
+}  // namespace
+
+void SummarizeIteration(RunState& s, const CMat1& X) {
   s.converge = 0.0;
   s.wtmean = 0.0;
   s.wtstd = 0.0;
@@ -100,29 +121,6 @@ void Summarize(RunState& s, const CMat1& X) {
     s.wtstd = s.wtstd / s.vsum;
   }
 }
-
-// A converged dimension: final loadings and the Mood on the validity-weighted
-// metric of the series.
-void Finish(RunState& s, const CMat1& X, CMat1& L, int p) {
-  isCorr(X, L, s.corr, s.cSign, s.beginper, s.endper, s.nVar);
-  for (int v = 1; v <= s.nVar; ++v) s.R[p][v] = static_cast<float>(s.corr[v]);
-
-  double sum = 0.0, squares = 0.0;
-  for (int t = 1; t <= s.nperiods; ++t) {
-    sum += L(AVERAGE, t);
-    squares += L(AVERAGE, t) * L(AVERAGE, t);
-  }
-  s.moodMean = sum / s.nperiods;
-  s.sdMood = std::sqrt(squares / s.nperiods - s.moodMean * s.moodMean);
-  for (int t = 1; t <= s.nperiods; ++t) {
-    L(AVERAGE, t) = (L(AVERAGE, t) - s.moodMean) * s.wtstd / s.sdMood + s.wtmean;
-  }
-  if (p < s.npass) {
-    for (int v = 1; v <= s.nVar; ++v) s.valid[v] = 1.0;
-  }
-}
-
-}  // namespace
 
 void AdjustTolerance(double converge, double& lastconv, double& tola) {
   if (converge > lastconv) tola = 2.0 * tola;
@@ -156,7 +154,7 @@ void solve(RunState& s, CMat1& X, CMat1& L, std::ostream& out) {
       }
       ++i;
       isCorr(X, L, s.corr, s.cSign, s.beginper, s.endper, s.nVar);
-      Summarize(s, X);
+      SummarizeIteration(s, X);
       if (p == 2) {
         s.wtmean = firstMean;
         s.wtstd = firstStd;
