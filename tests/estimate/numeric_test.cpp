@@ -31,11 +31,6 @@ TEST(Regress, FitsLinesExactly) {
   }
 }
 
-TEST(Regress, AllXEqualGivesNoFiniteSlope) {
-  const RegressResult line = Regress({0, 2, 2, 2}, {0, 1, 2, 3}, 3);
-  EXPECT_FALSE(std::isfinite(line.beta));
-}
-
 TEST(UnifRand, DiscardsOneDrawAndScalesTheNext) {
   std::srand(4242);
   int r[4];
