@@ -1,6 +1,7 @@
 #include "estimate/solve.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "estimate/correlations.h"
 #include "estimate/dyad_ratios.h"
