@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,7 +25,7 @@ const std::string kAskName = "Input Mac File Name (e.g. /Users/yourname/path/fil
 class ZLevoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = "zlevo_home_";
+    std::string name = "zlevo_home_" + std::to_string(::getpid()) + "_";
     for (char c : std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) {
       name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
