@@ -131,7 +131,11 @@ int ReadText(RunState& state, const std::string& fileName, std::ostream& out) {
     out << "\n\nFailed to open " << fileName << "\n\n\n";
     return 99;
   }
+  return ReadTextBuffer(state, content, fileName, out);
+}
 
+int ReadTextBuffer(RunState& state, std::string_view content, const std::string& fileName,
+                   std::ostream& out) {
   // A first line whose third token is no number at all is a header; a first
   // record with a small or negative value is data.
   Tokens tokens(content);

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "shell/run_state.h"
 
@@ -12,3 +13,9 @@
 // with a warning. Returns 0, or 99 when the file cannot be opened or yields
 // no record.
 int ReadText(RunState& state, const std::string& fileName, std::ostream& out);
+
+// The same for text already in memory: `content` is the whole file and
+// `fileName` names it in the messages. Prints what ReadText prints after the
+// file has been opened.
+int ReadTextBuffer(RunState& state, std::string_view content, const std::string& fileName,
+                   std::ostream& out);
