@@ -104,9 +104,9 @@ TEST(SetOptions, LaysOutThePeriodsAndTheWindow) {
        "2000-6-30", {{1, 1999, 1}, {6, 2000, 2}}, {}, 2},
       {"annual", {1990, 6, 1}, {2000, 2, 1}, "a y y 1 y y", 11, 1, 12, "1990-1-1", "2000-12-31",
        {{1, 1990, 0}, {5, 1994, 0}, {11, 2000, 0}}, {}, 2},
-      {"three years", {1990, 6, 1}, {2000, 2, 1}, "o 3 y y 1 y y", 4, 6, 2, "1990-1-1", "2000-12-31",
+      {"three years", {1990, 6, 1}, {2000, 2, 1}, "o 3 y y 1 y y", 4, 0, 0, "1990-1-1", "2000-12-31",
        {{1, 1990, 0}, {2, 1993, 0}, {3, 1996, 0}, {4, 1999, 0}}, {}, 2},
-      {"daily", {2000, 1, 1}, {2000, 3, 1}, "d y y 1 y y", 61, 1, 3, "2000-1-1", "2000-3-1", {}, {}, 2},
+      {"daily", {2000, 1, 1}, {2000, 3, 1}, "d y y 1 y y", 61, 0, 0, "2000-1-1", "2000-3-1", {}, {}, 2},
   };
   for (const Case& c : cases) {
     DialogRun r;
@@ -114,8 +114,8 @@ TEST(SetOptions, LaysOutThePeriodsAndTheWindow) {
     if (c.leap[0] != 0) r.Add("Leap", 30.0f, c.leap[0], c.leap[1], c.leap[2]);
     r.Run(c.answers);
     EXPECT_EQ(r.s.nperiods, c.nperiods) << c.name;
-    // Daily and multi-year runs keep the months of the earliest and latest
-    // reading there.
+    // Daily and multi-year runs leave there what the dialog found in the
+    // months of the window's ends: nothing, after a text file.
     EXPECT_EQ(r.s.minper, c.minper) << c.name;
     EXPECT_EQ(r.s.maxper, c.maxper) << c.name;
     EXPECT_EQ(Ymd(r.s.minDate), c.first) << c.name;

@@ -35,11 +35,11 @@ struct DialogRun {
     const std::int64_t serial = MDY2serial(y, m, d);
     if (serial < s.minDate) {
       s.minDate = serial;
-      s.minY = y, s.minMonth = m, s.minDay = d;
+      s.minY = y, s.minper = m, s.minDay = d;  // what the text reader leaves
     }
     if (serial > s.maxDate) {
       s.maxDate = serial;
-      s.maxY = y, s.maxMonth = m, s.maxDay = d;
+      s.maxY = y, s.maxper = m, s.maxDay = d;
     }
     std::set<std::string> labels;
     for (std::size_t i = 1; i < s.inRecord.size(); ++i) labels.insert(s.inRecord[i].varname);
