@@ -1,31 +1,11 @@
 #include "aggregate/aggregate.h"
 
-#include <cmath>
 #include <string>
 
 #include "calendar/calendar.h"
+#include "estimate/numeric.h"
 
 namespace {
-
-// Population standard deviation of the nonzero cells of a column over the
-// periods 1..nperiods.
-// TODO(merge): use fStdev from estimate/numeric.h once the estimation lands.
-double ColumnStdev(const CMat1& m, int col, int nperiods) {
-  double sum = 0.0;
-  double n = 0.0;
-  for (int t = 1; t <= nperiods; ++t) {
-    if (m(t, col) != 0.0) {
-      sum += m(t, col);
-      n += 1.0;
-    }
-  }
-  const double mean = sum / n;
-  double squares = 0.0;
-  for (int t = 1; t <= nperiods; ++t) {
-    if (m(t, col) != 0.0) squares += (m(t, col) - mean) * (m(t, col) - mean);
-  }
-  return std::sqrt(squares / n);
-}
 
 template <typename T>
 void Grow(std::vector<T>& table, int index) {
@@ -98,7 +78,7 @@ void Aggregate(RunState& s, CMat1& X, std::ostream& out) {
         if (X(t, v) != 0.0) ++n;
       }
     }
-    const double sd = n > 1 ? ColumnStdev(X, v, s.nperiods) : 0.0;
+    const double sd = n > 1 ? fStdev(X, v, s.nperiods) : 0.0;
     if (!(n > 1 && sd > 0.0001)) continue;
     ++kept;
     if (kept != v) {
