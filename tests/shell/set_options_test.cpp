@@ -236,6 +236,24 @@ TEST(SetOptions, OffersTheCaseSelectionForStataInputOnly) {
             1u);
   EXPECT_FALSE(stata.s.qcall);
   EXPECT_EQ(stata.s.nRec, 2);
+
+  // A selection given up (no condition) counts every record after all.
+  DialogRun none("poll.dta");
+  none.s.fileType = 1;
+  OneReadingEach(none, 1990, 1, 1, 2000, 12, 31);
+  none.Run("a\ny\n\ny\ny\n1\ny\ny\n");
+  EXPECT_EQ(none.status, kExitNothingToEstimate) << none.transcript;
+  EXPECT_FALSE(none.s.qcall);
+  EXPECT_EQ(none.s.nRec, 2);
+  EXPECT_EQ(none.s.N, 2);
+
+  // A selection that keeps nothing ends the run with the selection's status.
+  DialogRun nothing("missing.dta");
+  nothing.s.fileType = 1;
+  OneReadingEach(nothing, 1990, 1, 1, 2000, 12, 31);
+  nothing.Run("a\ny\ntopic=1\ny\ny\n1\ny\ny\n");
+  EXPECT_EQ(nothing.status, kExitNoCasesSelected);
+  EXPECT_EQ(Count(nothing.transcript, "Earliest Date"), 0u);
 }
 
 TEST(OutputNames, SplitsTheInputNameIntoFolderAndRoot) {
