@@ -1,6 +1,7 @@
 #include "shell/set_options.h"
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "aggregate/aggregate.h"
@@ -214,6 +215,8 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
     return kExitNothingToEstimate;
   }
 
+  // A file that cannot be created is not reported: the run goes on and
+  // that file stays unwritten.
   s.outCsv.open(s.outFileCsv, std::ios::out | std::ios::trunc);
   s.outLog.open(s.outFileLog, std::ios::out | std::ios::trunc);
   solve(s, X, L, out);
