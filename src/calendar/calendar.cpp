@@ -1,14 +1,132 @@
-// Placeholder until the calendar lands.
 #include "calendar/calendar.h"
 
+#include <cstdint>
 #include <ctime>
+#include <limits>
 
-std::int64_t MDY2serial(int, int, int) { return 0; }
-void Serial2MDY(std::int64_t, int& year, int& month, int& day) { year = month = day = 0; }
-int string2MDY(std::string_view, int& year, int& month, int& day, int) {
-  year = month = day = 0;
-  return 0;
+namespace {
+
+// Days in the months before month m (index m - 1), February as 28.
+constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+constexpr std::int64_t kCycle = 1461;  // four years, the leap year first
+
+bool IsLeap(std::int64_t year) { return year % 4 == 0; }
+
+// Division rounding toward minus infinity, so dates before the epoch still
+// land in a cycle of their own.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
 }
+
+bool IsSeparator(char c) { return c == '/' || c == '-'; }
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The C library's atoi on one field: leading blanks, an optional sign, the
+// digits that follow; 0 when there are none. Out-of-range text saturates as
+// strtol does and is then cut to int.
+int FieldToInt(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && IsBlank(field[i])) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  std::int64_t value = 0;
+  bool saturated = false;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+    int digit = field[i] - '0';
+    if (value > (kMax - digit) / 10) {
+      saturated = true;
+      continue;
+    }
+    value = value * 10 + digit;
+  }
+  if (saturated) return static_cast<int>(negative ? std::numeric_limits<std::int64_t>::min() : kMax);
+  return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace
+
+std::int64_t MDY2serial(int year, int month, int day) {
+  std::int64_t y = year;
+  // A month outside 1..12 rolls into the neighbouring years, as a day past
+  // the month's end rolls into the next month.
+  std::int64_t m0 = static_cast<std::int64_t>(month) - 1;
+  y += FloorDiv(m0, 12);
+  m0 -= FloorDiv(m0, 12) * 12;
+  std::int64_t serial = 365 * (y - 1900);
+  serial += (y - 1901) / 4 + 1;  // truncated toward zero, as the calendar counts 1900
+  serial += kDaysBefore[m0];
+  if (IsLeap(y) && m0 + 1 > 2) serial += 1;
+  serial += day;
+  return serial;
+}
+
+void Serial2MDY(std::int64_t serial, int& year, int& month, int& day) {
+  // Cycle k starts with 1 January of 1900 + 4k on day 1461k + 1. From day
+  // 1462 on this is the calendar's exact inverse; earlier days get a valid
+  // date on the same four-year rhythm.
+  std::int64_t k = FloorDiv(serial - 1, kCycle);
+  std::int64_t y = 1900 + 4 * k;
+  std::int64_t r = serial - kCycle * k;  // 1..1461
+  std::int64_t dayOfYear = r;
+  if (r > 1096) {
+    y += 3;
+    dayOfYear = r - 1096;
+  } else if (r > 731) {
+    y += 2;
+    dayOfYear = r - 731;
+  } else if (r > 366) {
+    y += 1;
+    dayOfYear = r - 366;
+  }
+  int m = 1;
+  std::int64_t before = 0;
+  for (int candidate = 1; candidate <= 12; ++candidate) {
+    std::int64_t sum = kDaysBefore[candidate - 1] + ((candidate > 2 && IsLeap(y)) ? 1 : 0);
+    if (dayOfYear > sum) {
+      m = candidate;
+      before = sum;
+    }
+  }
+  year = static_cast<int>(y);
+  month = m;
+  day = static_cast<int>(dayOfYear - before);
+}
+
+int string2MDY(std::string_view text, int& year, int& month, int& day, int currentYear) {
+  int fields[3] = {0, 0, 0};
+  int found = 0;
+  std::size_t i = 0;
+  while (found < 3) {
+    while (i < text.size() && IsSeparator(text[i])) ++i;
+    if (i >= text.size()) break;
+    std::size_t start = i;
+    while (i < text.size() && !IsSeparator(text[i])) ++i;
+    fields[found++] = FieldToInt(text.substr(start, i - start));
+  }
+  month = fields[0];
+  day = fields[1];
+  year = fields[2];
+  if (found == 3) {
+    int pivot = currentYear - 2000;
+    if (year <= pivot) {
+      year += 2000;
+    } else if (year < 100) {
+      year += 1900;
+    }
+  }
+  return found;
+}
+
 int CurrentYear() {
   std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -1,4 +1,42 @@
-// Placeholder until the text reader lands.
 #include "input/data_in.h"
 
-int DataIn(RunState&, const std::string&, std::istream&, std::ostream&) { return 99; }
+#include "calendar/calendar.h"
+#include "input/ld_sort.h"
+#include "input/text_reader.h"
+#include "shell/exit_status.h"
+#include "stata/read_dta.h"
+
+namespace {
+
+// The text after the last "."; the whole name when it has none.
+std::string LastExtension(const std::string& name) {
+  std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+}  // namespace
+
+int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::ostream& out) {
+  state.inFileName = fileName;
+  state.fileType = LastExtension(fileName) == "dta" ? 1 : 0;
+
+  if (state.fileType == 1) {
+    const std::int64_t firstN = state.N;
+    state.progAbort = ReadDta(state, in, out);
+    // Standard input ended during the column dialog: the run ends as at any
+    // other unanswered question, not as a read failure.
+    if (state.progAbort == 1) return kExitInputEnded;
+    if (state.progAbort != 0) return kExitReadAbort;
+    if (state.N == firstN) {
+      out << "\nNo record could be read from file: " << fileName << '\n';
+      return kExitReadAbort;
+    }
+  } else if (ReadText(state, fileName, out) != 0) {
+    return kExitReadAbort;
+  }
+
+  Serial2MDY(state.minDate, state.minY, state.minper, state.minDay);
+  Serial2MDY(state.maxDate, state.maxY, state.maxper, state.maxDay);
+  LDSort(state);
+  return 0;
+}

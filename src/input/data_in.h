@@ -9,5 +9,7 @@
 
 // Reads the file named `fileName` (a Stata file when its extension is "dta",
 // else a whitespace text file) into the record table and orders it.
-// Returns 0, or 99 when reading failed. `in` answers the Stata column dialog.
+// Returns 0, 99 when reading failed or gave no record, or kExitInputEnded
+// when standard input ended during the Stata column dialog. `in` answers
+// that dialog.
 int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::ostream& out);

@@ -1,7 +1,110 @@
-// Placeholder until program entry lands.
 #include "shell/zlevo.h"
 
-int ZLevo(RunState&, std::istream&, std::ostream& out, const Environment&) {
-  out << "\n\n\nZlevo64 for Macintosh\n\n";
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "input/data_in.h"
+#include "shell/console.h"
+#include "shell/exit_status.h"
+#include "shell/set_options.h"
+
+namespace {
+
+constexpr const char* kInputEnded = "\nInput ended while waiting for an answer.\n";
+
+// How far the line-end probe looks before giving up.
+constexpr int kProbeChars = 10240;
+
+}  // namespace
+
+std::string LastFilePath(const Environment& env) {
+  if (!env.user.empty()) {
+    const std::string folder = "/Users/" + env.user;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return folder + "/LastFile.txt";
+  }
+  if (!env.home.empty()) return env.home + "/LastFile.txt";
+  return {};
+}
+
+int testMac(RunState& state) {
+  std::FILE* file = std::fopen(state.inFileName.c_str(), "rb");
+  if (file == nullptr) return 1;
+  std::setvbuf(file, nullptr, _IOFBF, kProbeChars);
+  for (int n = 0; n < kProbeChars; ++n) {
+    const int c = std::fgetc(file);
+    if (c == EOF) break;
+    if (c == '\n') {
+      state.opSys = "Mac OS X";
+      break;
+    }
+    if (c == '\r') {
+      state.opSys = std::fgetc(file) == '\n' ? "Windows" : "Mac OS X";
+      break;
+    }
+  }
+  std::fclose(file);
   return 0;
+}
+
+int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environment& env) {
+  out << "\n\n\nZlevo64 for Macintosh\n\n";
+
+  const std::string notePath = LastFilePath(env);
+  bool reuse = false;
+  if (!notePath.empty()) {
+    std::ifstream lastFile(notePath);
+    if (lastFile.is_open()) {
+      std::getline(lastFile, state.inFileName);
+      out << "Reuse last file: " << state.inFileName << "\n";
+      out << "Enter y to reuse: ";
+      char answer = 0;
+      if (ReadLetter(in, out, answer) == Answer::kEnded) {
+        out << kInputEnded;
+        return kExitInputEnded;
+      }
+      in.ignore(256, '\n');
+      reuse = std::toupper(static_cast<unsigned char>(answer)) == 'Y';
+    }
+  }
+
+  if (!reuse) {
+    out << "Input Mac File Name (e.g. /Users/yourname/path/filename):";
+    std::string typed;
+    if (ReadLine(in, out, typed) == Answer::kEnded) {
+      out << kInputEnded;
+      return kExitInputEnded;
+    }
+    state.inFileName = typed;
+    // The note keeps the name as typed, without a line end; a note that
+    // cannot be written is no reason to stop.
+    if (!notePath.empty()) {
+      std::ofstream newLast(notePath, std::ios::trunc);
+      newLast << typed;
+    }
+  }
+
+  // Every stage opens the folded name; the note keeps the typed one.
+  for (char& c : state.inFileName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+
+  const std::size_t dot = state.inFileName.find('.');
+  state.ext = dot == std::string::npos ? state.inFileName : state.inFileName.substr(dot + 1);
+  if (state.ext != "dta" && testMac(state) == 1) {
+    out << "Open failed\n";
+    return kExitOpenFailed;
+  }
+  out << "File OS=" << state.opSys << "\n";
+
+  state.progAbort = DataIn(state, state.inFileName, in, out);
+  // The reader has already said that standard input ended.
+  if (state.progAbort == kExitInputEnded) return kExitInputEnded;
+  if (state.progAbort != 0) {
+    out << "\nZlevo64 file read abort\n";
+    return kExitReadAbort;
+  }
+
+  return SetOptions(state, in, out);
 }

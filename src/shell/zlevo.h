@@ -15,3 +15,12 @@ struct Environment {
 
 // Runs the whole program on the given console; returns the exit status.
 int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environment& env);
+
+// The remembered-file note: "/Users/USER/LastFile.txt" where that folder
+// exists, else "HOME/LastFile.txt"; empty when neither is known.
+std::string LastFilePath(const Environment& env);
+
+// Looks for the first line end of the file named by state.inFileName and
+// sets state.opSys to "Windows" (CR LF) or "Mac OS X" (LF or CR alone).
+// Returns 1 when the file cannot be opened, else 0.
+int testMac(RunState& state);

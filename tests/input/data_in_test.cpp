@@ -1,0 +1,187 @@
+#include "input/data_in.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataInTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zlevo_data_in_" + std::to_string(::getpid()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    state_.clockYear = 2024;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes `content` to a file and reads it; returns DataIn's result.
+  int Read(const std::string& content, const std::string& name = "poll.txt") {
+    path_ = (dir_ / name).string();
+    std::ofstream(path_, std::ios::binary) << content;
+    std::istringstream in;
+    return DataIn(state_, path_, in, out_);
+  }
+
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> labels;
+    for (std::int64_t i = 1; i <= state_.N; ++i) labels.push_back(state_.inRecord[i].varname);
+    return labels;
+  }
+
+  fs::path dir_;
+  std::string path_;
+  RunState state_;
+  std::ostringstream out_;
+};
+
+TEST_F(DataInTest, EchoesEachRecordAndReportsTheCount) {
+  ASSERT_EQ(Read("A 3/15/1998 45.3 100\nA 4/1/98 1234567 0\n"), 0);
+  EXPECT_EQ(out_.str(), "\n\n"
+                        "\nA 3/15/1998 45.3 100"
+                        "\nA 4/1/98 1.23457e+06 0"
+                        "\n2 cases read from file: " + path_ + "\n"
+                        "DataIn Competed.\n");
+  ASSERT_EQ(state_.N, 2);
+  const inData& r = state_.inRecord[2];
+  EXPECT_EQ(r.varname, "A");
+  EXPECT_EQ(r.value, 1234567.0f);
+  EXPECT_EQ(r.ncases, 1000);  // 0 is echoed as read, stored as 1000
+  EXPECT_EQ(r.year, 1998);
+  EXPECT_EQ(r.month, 4);
+  EXPECT_EQ(r.day, 1);
+  EXPECT_EQ(state_.inRecord[1].value, 45.3f);
+  EXPECT_EQ(state_.inRecord[1].ncases, 100);
+  EXPECT_EQ(state_.fileType, 0);
+}
+
+struct Layout {
+  const char* name;
+  const char* content;
+  std::vector<std::string> labels;  // in file order (all one series each)
+};
+
+TEST_F(DataInTest, LayoutsOfTheSameRecords) {
+  const std::vector<Layout> layouts = {
+      {"header", "varname date value ncases\nA 1/1/2000 1 1\nB 1/1/2000 2 2\n", {"A", "B"}},
+      {"no header", "A 1/1/2000 1 1\nB 1/1/2000 2 2", {"A", "B"}},
+      {"first value 0.5", "A 1/1/2000 0.5 1\nB 1/1/2000 2 2\n", {"A", "B"}},
+      {"first value 0", "A 1/1/2000 0 1\nB 1/1/2000 2 2\n", {"A", "B"}},
+      {"first value -3", "A 1/1/2000 -3 1\nB 1/1/2000 2 2\n", {"A", "B"}},
+      {"CRLF with header", "v d x n\r\nA 1/1/2000 1 1\r\nB 1/1/2000 2 2\r\n", {"A", "B"}},
+      {"CR only with header", "v d x n\rA 1/1/2000 1 1\rB 1/1/2000 2 2\r", {"A", "B"}},
+      {"split across lines", "A\n1/1/2000\n1\n\n1\nB 1/1/2000\t2 2", {"A", "B"}},
+      {"two per line", "A 1/1/2000 1 1 B 1/1/2000 2 2\n\n  \n", {"A", "B"}},
+      {"blank line before header", "\n\nv d x n\nA 1/1/2000 1 1\nB 1/1/2000 2 2\n", {"A", "B"}},
+  };
+  for (const Layout& l : layouts) {
+    state_ = RunState{};
+    state_.clockYear = 2024;
+    out_.str("");
+    ASSERT_EQ(Read(l.content), 0) << l.name << "\n" << out_.str();
+    EXPECT_EQ(Labels(), l.labels) << l.name;
+    if (state_.N == 2) {
+      EXPECT_EQ(state_.inRecord[2].value, 2.0f) << l.name;
+      EXPECT_EQ(state_.inRecord[2].ncases, 2) << l.name;
+    }
+    EXPECT_EQ(out_.str().find("Skipped"), std::string::npos) << l.name << "\n" << out_.str();
+  }
+}
+
+struct BadRecord {
+  const char* name;
+  const char* content;
+  const char* warning;
+  std::vector<std::string> labels;
+};
+
+TEST_F(DataInTest, UnreadableRecordsAreSkippedAndReadingGoesOn) {
+  const std::vector<BadRecord> cases = {
+      {"NA value", "A 1/1/2000 1 1\nB 1/2/2000 NA 1\nC 1/3/2000 3 1\n",
+       "\nSkipped record 2: value \"NA\" is not a number", {"A", "C"}},
+      {"dot case count", "A 1/1/2000 1 1\nB 1/2/2000 2 .\nC 1/3/2000 3 1\n",
+       "\nSkipped record 2: case count \".\" is not a whole number", {"A", "C"}},
+      {"fractional case count", "A 1/1/2000 1 1\nB 1/2/2000 2 10.5\nC 1/3/2000 3 1\n",
+       "\nSkipped record 2: case count \"10.5\" is not a whole number", {"A", "C"}},
+      {"date of one field", "A 2001 1 1\nB 1/2/2000 2 2\n",
+       "\nSkipped record 1: date \"2001\" is not month/day/year", {"B"}},
+      {"date too long", "A 01/01/2000----------------- 1 1\nB 1/2/2000 2 2\n",
+       "\nSkipped record 1: date \"01/01/2000-----------------\" is longer than 23 characters",
+       {"B"}},
+      {"value with trailing text", "A 1/1/2000 4.5x 1\nB 1/2/2000 2 2\n",
+       "\nSkipped record 1: value \"4.5x\" is not a number", {"B"}},
+      {"last record short", "A 1/1/2000 1 1\nB 1/2/2000 2\n",
+       "\nSkipped record 2: the file ends after 3 of its 4 fields", {"A"}},
+  };
+  for (const BadRecord& c : cases) {
+    state_ = RunState{};
+    state_.clockYear = 2024;
+    out_.str("");
+    ASSERT_EQ(Read(c.content), 0) << c.name << "\n" << out_.str();
+    EXPECT_EQ(Labels(), c.labels) << c.name;
+    const std::string text = out_.str();
+    EXPECT_NE(text.find(c.warning), std::string::npos) << c.name << "\n" << text;
+    EXPECT_NE(text.find(" cases read from file: " + path_ + "\n1 record skipped"),
+              std::string::npos)
+        << c.name << "\n" << text;
+    EXPECT_EQ(state_.inRecord[1].caseNo, 1) << c.name;
+  }
+}
+
+TEST_F(DataInTest, NoRecordIsAReadFailure) {
+  for (const char* content : {"", "  \n\r\n", "varname date value ncases\n", "A 1/1/2000 NA 1\n"}) {
+    state_ = RunState{};
+    out_.str("");
+    EXPECT_EQ(Read(content), 99) << '"' << content << '"';
+    EXPECT_NE(out_.str().find("No record could be read from file: " + path_), std::string::npos);
+    EXPECT_EQ(out_.str().find("DataIn Competed."), std::string::npos);
+  }
+}
+
+TEST_F(DataInTest, MissingFile) {
+  std::istringstream in;
+  const std::string name = (dir_ / "absent.txt").string();
+  EXPECT_EQ(DataIn(state_, name, in, out_), 99);
+  EXPECT_EQ(out_.str(), "\n\n\n\nFailed to open " + name + "\n\n\n");
+}
+
+TEST_F(DataInTest, StataNameGoesToTheStataReader) {
+  std::istringstream in;
+  // The last "." decides, so a dotted folder does not hide the extension.
+  const std::string name = (dir_ / "wave1.5" / "absent.dta").string();
+  EXPECT_EQ(DataIn(state_, name, in, out_), 99);
+  EXPECT_EQ(state_.fileType, 1);
+  EXPECT_EQ(out_.str().find("Failed to open"), std::string::npos);
+}
+
+TEST_F(DataInTest, DateRangeAndOrder) {
+  ASSERT_EQ(Read("A 6/15/2001 1 1\nB 2/10/1999 2 2\nA 11/20/1999 3 3\nB 3/3/2002 4 4\n"), 0);
+  EXPECT_EQ(state_.minDate, 36201);  // 10 February 1999
+  EXPECT_EQ(state_.maxDate, 37318);  // 3 March 2002
+  EXPECT_EQ(state_.minY, 1999);
+  EXPECT_EQ(state_.minper, 2);
+  EXPECT_EQ(state_.minDay, 10);
+  EXPECT_EQ(state_.maxY, 2002);
+  EXPECT_EQ(state_.maxper, 3);
+  EXPECT_EQ(state_.maxDay, 3);
+  EXPECT_EQ(state_.nVar, 2);
+  std::vector<std::int64_t> cases;
+  for (std::int64_t i = 1; i <= state_.N; ++i) {
+    cases.push_back(state_.inRecord[i].caseNo);
+    EXPECT_EQ(state_.lPointer[i], i);
+  }
+  EXPECT_EQ(cases, (std::vector<std::int64_t>{3, 1, 2, 4}));
+}
+
+}  // namespace
