@@ -185,7 +185,11 @@ int ReadDta(RunState& state, std::istream& in, std::ostream& out) {
   state.colLabel = layout.labels;
 
   ColumnRoles roles;
-  if (!AssignColumnRoles(layout.labels, in, out, roles)) return 1;
+  if (!AssignColumnRoles(layout.labels, in, out, roles)) {
+    // The run ends here; the caller says nothing more about it.
+    out << "\nInput ended while waiting for an answer.\n";
+    return 1;
+  }
   if (std::string why = LongTextRole(layout, roles); !why.empty()) {
     out << "Unable to read " << state.inFileName << ": " << why << "\n";
     return 99;

@@ -286,6 +286,8 @@ TEST(ReadDtaRoles, EndedInputReturnsOneAndLeavesTheRecords) {
   run.state.inRecord[1].varname = "before";
   ReadFile(run, file.path(), "  ");
   EXPECT_EQ(run.rc, 1);
+  EXPECT_TRUE(run.out.ends_with("abort:1  varname\n2  date\n3  value\n"
+                                "\nInput ended while waiting for an answer.\n")) << run.out;
   EXPECT_EQ(run.state.N, 0);
   ASSERT_EQ(run.state.inRecord.size(), 2u);
   EXPECT_EQ(run.state.inRecord[1].varname, "before");
