@@ -38,6 +38,9 @@ int QueryDta(RunState& state, const std::string& fileName, int count, std::ostre
     }
   }
 
+  state.qRow.assign(layout.K + 1, 0);
+  for (std::size_t row = 1; row < rowColumn.size(); ++row) state.qRow[rowColumn[row]] = static_cast<int>(row);
+
   const std::int64_t N = layout.N;
   const std::size_t rows = rowColumn.size() - 1;
   state.qHold.assign(rows + 1, std::vector<float>(N + 1, 0.0f));

@@ -48,9 +48,10 @@ class RecordFiller {
   void Run() {
     const std::int64_t N = layout_.N;
     state_.inRecord.assign(1, inData{});
-    state_.sngDate.assign(1, 0.0f);
     state_.inRecord.reserve(N + 1);
-    state_.sngDate.reserve(N + 1);
+    // Dates stay indexed by case, as the case selection looks them up; a
+    // skipped case keeps 0.
+    state_.sngDate.assign(N + 1, 0.0f);
     for (std::int64_t r = 1; r <= N; ++r) Fill(r);
     FinalPass();
     ReportSkipped();
@@ -115,7 +116,7 @@ class RecordFiller {
       out_ << date << " " << state_.month << "/" << state_.day << "/" << state_.year << "\n";
     }
     state_.inRecord.push_back(std::move(rec));
-    state_.sngDate.push_back(date);
+    state_.sngDate[r] = date;
   }
 
   void FinalPass() {
@@ -125,8 +126,8 @@ class RecordFiller {
     state_.lPointer.assign(kept + 1, 0);
     for (std::int64_t r = 1; r <= kept; ++r) {
       state_.lPointer[r] = r;
-      state_.curDate = static_cast<std::int64_t>(state_.sngDate[r]);
       inData& rec = state_.inRecord[r];
+      state_.curDate = static_cast<std::int64_t>(state_.sngDate[rec.caseNo]);
       Serial2MDY(state_.curDate, rec.year, rec.month, rec.day);
       if (state_.curDate < state_.minDate) state_.minDate = state_.curDate;
       if (state_.curDate > state_.maxDate) state_.maxDate = state_.curDate;

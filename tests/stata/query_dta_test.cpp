@@ -70,7 +70,9 @@ TEST(QueryDta, FillsOneRowPerConditionColumnInColumnOrder) {
     EXPECT_EQ(s.nCol, static_cast<int>(e.columns.size()));
     EXPECT_EQ(s.nVar, s.nCol);
     ASSERT_EQ(s.qHold.size(), c.rowColumns.size() + 1);
+    ASSERT_EQ(s.qRow.size(), e.columns.size() + 1);
     for (std::size_t row = 1; row <= c.rowColumns.size(); ++row) {
+      EXPECT_EQ(s.qRow[c.rowColumns[row - 1] + 1], static_cast<int>(row));
       ASSERT_EQ(static_cast<std::int64_t>(s.qHold[row].size()), N + 1);
       for (std::int64_t i = 1; i <= N; ++i) {
         SCOPED_TRACE("row " + std::to_string(row) + " case " + std::to_string(i));
@@ -101,6 +103,8 @@ TEST(QueryDta, ReadsOnlyTheGivenNumberOfComparisons) {
   std::ostringstream out;
   ASSERT_EQ(QueryDta(scan.state, DataPath("records-v118-lsf.dta"), 1, out), 0);
   EXPECT_EQ(scan.state.qHold.size(), 2u);  // topic only
+  EXPECT_EQ(scan.state.qRow[5], 1);
+  EXPECT_EQ(scan.state.qRow[6], 0);
 }
 
 TEST(QueryDta, AFileThatCannotBeOpenedLeavesTheStateAlone) {

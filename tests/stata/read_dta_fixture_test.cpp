@@ -56,8 +56,11 @@ TEST_P(FixtureRead, RecordsMatchWhatPandasReadsBack) {
   std::int64_t minDate = 50000, maxDate = -10000;
   for (std::size_t i = 0; i < e.rows.size(); ++i) {
     const auto& row = e.rows[i];
-    if (row[valueCol].empty()) { ++noValue; continue; }
-    if (row[dateCol].empty()) { ++noDate; continue; }
+    if (row[valueCol].empty() || row[dateCol].empty()) {
+      ++(row[valueCol].empty() ? noValue : noDate);
+      EXPECT_EQ(s.sngDate[i + 1], 0.0f);
+      continue;
+    }
     ++kept;
     ASSERT_LT(kept, static_cast<std::int64_t>(s.inRecord.size()));
     const inData& rec = s.inRecord[kept];
@@ -68,7 +71,7 @@ TEST_P(FixtureRead, RecordsMatchWhatPandasReadsBack) {
     const double n = row[countCol].empty() ? 0.0 : std::strtod(row[countCol].c_str(), nullptr);
     EXPECT_EQ(rec.ncases, n == 0.0 ? 1000 : static_cast<std::int64_t>(std::trunc(n)));
     const float date = static_cast<float>(21916.0 + std::strtod(row[dateCol].c_str(), nullptr));
-    EXPECT_EQ(s.sngDate[kept], date);
+    EXPECT_EQ(s.sngDate[i + 1], date);  // by case
     EXPECT_EQ(s.lPointer[kept], kept);
     minDate = std::min(minDate, static_cast<std::int64_t>(date));
     maxDate = std::max(maxDate, static_cast<std::int64_t>(date));
@@ -78,6 +81,7 @@ TEST_P(FixtureRead, RecordsMatchWhatPandasReadsBack) {
   }
   EXPECT_EQ(s.N, kept);
   EXPECT_EQ(static_cast<std::int64_t>(s.inRecord.size()), kept + 1);
+  EXPECT_EQ(s.sngDate.size(), e.rows.size() + 1);
   EXPECT_EQ(s.minDate, minDate);
   EXPECT_EQ(s.maxDate, maxDate);
 

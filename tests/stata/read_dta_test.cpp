@@ -258,6 +258,8 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
             std::string::npos) << run.out;
   EXPECT_EQ(run.state.N, 2);
   EXPECT_EQ(run.state.inRecord[2].caseNo, 3);
+  EXPECT_EQ(run.state.sngDate[3], 45413.0f);  // dates stay indexed by case
+  EXPECT_EQ(run.state.inRecord[2].year, 2024);
 }
 
 TEST(ReadDtaRoles, AsksForAMissingRoleAndTakesTheAnswer) {
@@ -407,6 +409,23 @@ TEST(ReadDtaDamaged, SaysWhatIsWrongAndReturns99) {
     EXPECT_EQ(QueryDta(state, file.path(), 0, out), 99);
     EXPECT_TRUE(out.str().starts_with("Unable to read ") || out.str().starts_with("Read failure") ||
                 out.str().starts_with("Couldn't find")) << out.str();
+  }
+}
+
+// Cut anywhere before the end of its records, a file is refused, never read
+// past its end (the sanitizer build watches that).
+TEST(ReadDtaDamaged, EveryCutBeforeTheLastRecordIsRefused) {
+  const Bytes tagged = ReadBytes(DataPath("missing-v117-msf.dta"));
+  const Bytes binary = ReadBytes(DataPath("missing-v114-msf.dta"));
+  for (const Bytes* whole : {&tagged, &binary}) {
+    const std::size_t end = whole == &tagged ? Find(tagged, "</data>") + 7 : whole->size();
+    for (std::size_t size = 0; size < end; ++size) {
+      TempFile file(Bytes(whole->begin(), whole->begin() + static_cast<std::ptrdiff_t>(size)));
+      ReadRun run;
+      ReadFile(run, file.path());
+      ASSERT_EQ(run.rc, 99) << size << "\n" << run.out;
+      ASSERT_NE(run.out.find("Unable to read "), std::string::npos) << size;
+    }
   }
 }
 
