@@ -8,6 +8,9 @@ values that pandas reads back from them, one line per record, an empty field
 for a missing value. The tests compare the decoded records with these, so
 they need neither pandas nor readstat.
 
+pandas writes the same bytes on every run (the time stamp is fixed);
+readstat.dta carries the time of its conversion, so it differs each time.
+
 Needs Debian's python3-pandas and readstat:
     apt-get install -y python3-pandas readstat
     /usr/bin/python3 tools/make-stata-fixtures.py
