@@ -44,9 +44,6 @@ RunState ReadState() {
 }
 
 TEST(QueryFile, DecidesCasesByTheValuesReadAgainFromTheFile) {
-#if !__has_include("stata/dta_header.h")
-  GTEST_SKIP() << "the Stata reader and its selection scan are not in this build yet";
-#endif
   struct FileSelection {
     const char* condition;
     std::set<int> kept;
