@@ -13,12 +13,11 @@
 #include "selection/query.h"
 #include "shell/exit_status.h"
 #include "shell/run_state.h"
+#include "checks.h"
+
+using fuzz::Check;
 
 namespace {
-
-void Check(bool holds) {
-  if (!holds) __builtin_trap();
-}
 
 constexpr int kCases = 6;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();

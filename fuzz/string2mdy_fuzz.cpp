@@ -9,12 +9,11 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
+#include "checks.h"
+
+using fuzz::Check;
 
 namespace {
-
-void Check(bool holds) {
-  if (!holds) __builtin_trap();
-}
 
 // What the C library makes of the text. strtol saturates where atoi would
 // be undefined; the calendar promises the same saturation cut to int.

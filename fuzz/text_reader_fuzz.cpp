@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "calendar/calendar.h"
+#include "checks.h"
 #include "input/ld_sort.h"
 #include "input/text_reader.h"
 #include "shell/run_state.h"
@@ -19,32 +19,10 @@ namespace {
 // in every year.
 constexpr int kClockYear = 2024;
 
-void Check(bool holds) {
-  if (!holds) __builtin_trap();
-}
-
-// The ordering's promise: series in contiguous groups, counted by nVar, and
-// dates ascending within a group.
-void CheckOrder(const RunState& state) {
-  std::unordered_set<std::string_view> done;
-  std::string_view current;
-  int groups = 0;
-  for (std::int64_t j = 1; j <= state.N; ++j) {
-    const inData& r = state.inRecord[j];
-    Check(r.ncases != 0);  // a count of 0 is stored as 1000
-    if (j == 1 || r.varname != current) {
-      Check(done.insert(r.varname).second);
-      current = r.varname;
-      ++groups;
-    } else {
-      const inData& p = state.inRecord[j - 1];
-      Check(MDY2serial(p.year, p.month, p.day) <= MDY2serial(r.year, r.month, r.day));
-    }
-  }
-  Check(groups == state.nVar);
-}
-
 }  // namespace
+
+using fuzz::Check;
+using fuzz::CheckOrder;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   RunState state;
@@ -63,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Serial2MDY(state.maxDate, state.maxY, state.maxper, state.maxDay);
   LDSort(state);
   CheckOrder(state);
+  for (std::int64_t j = 1; j <= state.N; ++j) Check(state.inRecord[j].ncases != 0);  // 0 is kept as 1000
   return 0;
 }

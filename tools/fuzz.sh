@@ -31,7 +31,7 @@ max_len() {
 # Read-only seed folders besides fuzz/corpus/<name>.
 fixtures() {
   case "$1" in
-    stata) [ -d tests/data/stata ] && echo tests/data/stata ;;
+    stata) echo tests/data/stata tests/data/selection ;;
   esac
   return 0
 }

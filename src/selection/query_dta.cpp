@@ -19,6 +19,11 @@ int QueryDta(RunState& state, const std::string& fileName, int count, std::ostre
     out << "Unable to open file";
     return 99;
   }
+  return QueryDtaBytes(state, file, fileName, count, out);
+}
+
+int QueryDtaBytes(RunState& state, const DtaBytes& file, const std::string& fileName, int count,
+                  std::ostream& out) {
   DtaLayout layout;
   if (WalkDtaHeader(file, fileName, nullptr, out, layout) != 0) return 99;
   state.nVar = static_cast<int>(layout.K);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/run_state.h"
+#include "stata/dta_bytes.h"
 
 // Re-reads the file and fills qHold with the values of the numeric columns
 // named by condVar[1..count], one row per column in ascending column order,
@@ -16,3 +17,6 @@
 int QueryDta(RunState& state, const std::string& fileName, int count, std::ostream& out);
 // The same, telling failures on standard output.
 int QueryDta(RunState& state, const std::string& fileName, int count);
+// The same for a file already in memory, named `fileName` in the messages.
+int QueryDtaBytes(RunState& state, const DtaBytes& file, const std::string& fileName, int count,
+                  std::ostream& out);

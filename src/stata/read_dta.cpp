@@ -179,6 +179,10 @@ int ReadDta(RunState& state, std::istream& in, std::ostream& out) {
     out << "Unable to open file";
     return 99;
   }
+  return ReadDtaBytes(state, file, in, out);
+}
+
+int ReadDtaBytes(RunState& state, const DtaBytes& file, std::istream& in, std::ostream& out) {
   DtaLayout layout;
   if (WalkDtaHeader(file, state.inFileName, &out, out, layout) != 0) return 99;
   state.nVar = static_cast<int>(layout.K);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "shell/run_state.h"
+#include "stata/dta_bytes.h"
 
 // Reads the file named by state.inFileName. A record whose value or date is
 // missing is left out; the kept records are 1..N, each with the case number
@@ -14,3 +15,7 @@
 // are in place, 1 when standard input ended during the column dialog (after
 // saying so), 99 when the file cannot be opened or read (after saying why).
 int ReadDta(RunState& state, std::istream& in, std::ostream& out);
+
+// The same for a file already in memory, named by state.inFileName in the
+// messages. Prints what ReadDta prints after the file has been opened.
+int ReadDtaBytes(RunState& state, const DtaBytes& file, std::istream& in, std::ostream& out);
