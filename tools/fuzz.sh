@@ -45,6 +45,7 @@ trap 'rm -rf "$work"' EXIT
 failed=()
 for t in $targets; do
   findings="build/fuzz/findings/$t"
+  rm -rf "$findings"  # what an earlier run found is not this run's finding
   mkdir -p "$findings" "$work/$t"
   log="build/fuzz/findings/$t.log"
   args=(-max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2048
@@ -63,6 +64,7 @@ for t in $targets; do
   fi
 done
 
+echo "fuzzing took ${SECONDS} s"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzing found faults in: ${failed[*]}"
   exit 1
