@@ -62,21 +62,25 @@ bool Sweep(Accumulators& a, int first, int last, double& estimate) {
   for (std::size_t base = lo; base <= static_cast<std::size_t>(last); base += 8) {
     std::uint64_t word;
     std::memcpy(&word, shared + base, sizeof word);
+    if (word == 0) continue;
+    std::memset(shared + base, 0, sizeof word);
+    // Flags outside first..last are never set, so every one found here is a
+    // reference period of this direction. A flag byte holds 0 or 1, so its
+    // lowest set bit is the flag itself.
     while (word != 0) {
-      // Flags outside first..last are never set, so every one found here
-      // is a reference period of this direction.
       std::size_t j;
       if constexpr (std::endian::native == std::endian::little) {
         j = base + static_cast<std::size_t>(std::countr_zero(word)) / 8;
+        word &= word - 1;
       } else {
-        j = base + static_cast<std::size_t>(std::countl_zero(word)) / 8;
+        const int high = std::countl_zero(word);
+        j = base + static_cast<std::size_t>(high) / 8;
+        word &= ~(std::uint64_t{1} << (63 - high));
       }
       ++m;
       total = total + a.sum[j] / a.wsum[j];
       a.sum[j] = 0.0;
       a.wsum[j] = 0.0f;
-      shared[j] = 0;
-      std::memcpy(&word, shared + base, sizeof word);
     }
   }
   if (m == 0) return false;
