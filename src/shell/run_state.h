@@ -60,6 +60,9 @@ struct RunState {
   std::int64_t nRecords = 0;
   std::vector<int> condVar{0};              // comparisons 1..count
   std::vector<std::vector<float>> qHold{{}};  // qHold[row][case], rows 1..
+  // Row of qHold that holds column c's values (0: none, as for a text
+  // column or one that no comparison names); filled by QueryDta.
+  std::vector<int> qRow{0};
   std::vector<std::string> rPolish{""};     // tokens 1..n
   std::string condIn;
 

@@ -1,4 +1,224 @@
-// Placeholder until the options dialog lands.
 #include "shell/set_options.h"
 
-int SetOptions(RunState&, std::istream&, std::ostream&) { return 0; }
+#include <cctype>
+#include <cstdint>
+#include <string>
+
+#include "aggregate/aggregate.h"
+#include "calendar/calendar.h"
+#include "estimate/cmat1.h"
+#include "estimate/solve.h"
+#include "selection/query.h"
+#include "shell/ask.h"
+#include "shell/exit_status.h"
+#include "shell/output_names.h"
+#include "shell/period_layout.h"
+
+namespace {
+
+int InputEnded(std::ostream& out) {
+  out << "\nInput ended while waiting for an answer.\n";
+  return kExitInputEnded;
+}
+
+bool IsYes(char c) { return c == 'y' || c == 'Y'; }
+
+// Steps 1 and 2: the interval, and for multiple years the multiple.
+bool AskInterval(Ask& ask, RunState& s, std::ostream& out) {
+  out << "\nChoose aggregation interval\n\tDaily (d)\n\tMonthly (m)\n\tQuarterly (q)\n"
+         "\tAnnual (a)\n\tMultiple Years (o)\n";
+  if (!ask.Letter("Input d, m, q, a, or o: ", "dmqao",
+                  "Please enter one of the letters d, m, q, a or o.", s.aggInterval)) {
+    return false;
+  }
+  const char* label = "";
+  switch (s.aggInterval) {
+    case 'a':
+      s.minMonth = 1;
+      s.maxMonth = 12;
+      label = "Annual";
+      break;
+    case 'd': label = "Daily"; break;
+    case 'm': label = "Monthly"; break;
+    case 'q': label = "Quarterly"; break;
+    default:  // 'o'
+      if (!ask.Number("Input multiple: ", [](int n) { return n >= 1; },
+                      "Please enter a whole number of years, 1 or more.", s.multiple)) {
+        return false;
+      }
+      out << s.multiple;
+      label = " year";
+      break;
+  }
+  out << label << " aggregation selected" << "\n\n";
+  return true;
+}
+
+// The parts of a date that the interval asks for (steps 6 and 8).
+bool AskDate(Ask& ask, char interval, int& year, int& quarter, int& month, int& day) {
+  if (!ask.Number("\nEnter 4 digit year: ", [](int n) { return n >= 1000 && n <= 9999; },
+                  "Please enter a 4 digit year.", year)) {
+    return false;
+  }
+  if (interval == 'q' &&
+      !ask.Number("\nEnter 1 digit quarter: ", [](int n) { return n >= 1 && n <= 4; },
+                  "Please enter a quarter from 1 to 4.", quarter)) {
+    return false;
+  }
+  if ((interval == 'm' || interval == 'd') &&
+      !ask.Number("\nEnter 2 digit month: ", [](int n) { return n >= 1 && n <= 12; },
+                  "Please enter a month from 1 to 12.", month)) {
+    return false;
+  }
+  if (interval == 'd') {
+    const int last = DaysInMonth(year, month);
+    if (!ask.Number("\nEnter 2 digit day: ", [last](int n) { return n >= 1 && n <= last; },
+                    "Please enter a day from 1 to " + std::to_string(last) + ".", day)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Steps 5 to 10: the first and last date, moved to whole periods. A first
+// date after the last asks both again.
+bool AskWindow(Ask& ask, RunState& s, std::ostream& out) {
+  const char iv = s.aggInterval;
+  for (;;) {
+    Serial2MDY(s.minDate, s.minY, s.minMonth, s.minDay);
+    s.minQuarter = (s.minMonth - 1) / 3 + 1;
+    out << "Earliest Date from input file:\nYear: " << s.minY;
+    if (iv == 'q') out << "\nQuarter: " << s.minQuarter;
+    if (iv == 'm' || iv == 'd') out << "\nMonth: " << s.minMonth;
+    if (iv == 'd') out << "\nDay: " << s.minDay;
+
+    char answer = 0;
+    if (!ask.Letter("\n\nYou may use the earliest date or enter a newer one. Enter y to accept date: ",
+                    "", "", answer)) {
+      return false;
+    }
+    if (!IsYes(answer) && !AskDate(ask, iv, s.minY, s.minQuarter, s.minMonth, s.minDay)) {
+      return false;
+    }
+
+    Serial2MDY(s.maxDate, s.maxY, s.maxMonth, s.maxDay);
+    s.maxQuarter = (s.maxMonth - 1) / 3 + 1;
+    out << "\n\nLatest date from input file:\nYear: " << s.maxY;
+    if (iv == 'q') out << "\nQuarter: " << s.maxQuarter;
+    if (iv == 'm' || iv == 'd') out << "\nMonth: " << s.maxMonth;
+    if (iv == 'd') out << "\nDay: " << s.maxDay << "\n";
+
+    if (!ask.Letter("\n\nYou may use the latest date or enter an older one. Enter y to accept date: ",
+                    "", "", answer)) {
+      return false;
+    }
+    if (!IsYes(answer) && !AskDate(ask, iv, s.maxY, s.maxQuarter, s.maxMonth, s.maxDay)) {
+      return false;
+    }
+
+    MoveWindowToPeriods(s);
+    const std::int64_t first = MDY2serial(s.minY, s.minMonth, s.minDay);
+    const std::int64_t last = MDY2serial(s.maxY, s.maxMonth, s.maxDay);
+    if (first <= last) {
+      s.minDate = first;
+      s.maxDate = last;
+      return true;
+    }
+    ask.Expect("The first date lies after the last date; please give both dates again.");
+  }
+}
+
+// Step 13: the output names. An answer that would have the log or the csv
+// replace the input file is refused, and another root is asked for.
+bool AskOutputNames(Ask& ask, RunState& s) {
+  const InputNameParts parts = SplitInputName(s.inFileName);
+  s.outRoot = parts.root;
+  std::string word;
+  if (!ask.Word("\nUse " + s.outRoot +
+                    " as root name for output file? Enter y to accept or another name to change.\n",
+                word)) {
+    return false;
+  }
+  if (word != "y") s.outRoot = word;
+  for (;;) {
+    s.outFileLog = parts.folder + s.outRoot + ".log";
+    s.outFileCsv = parts.folder + s.outRoot + ".csv";
+    const std::string* clash = WouldReplace(s.outFileLog, s.inFileName)   ? &s.outFileLog
+                               : WouldReplace(s.outFileCsv, s.inFileName) ? &s.outFileCsv
+                                                                          : nullptr;
+    if (clash == nullptr) return true;
+    ask.Expect("The output file " + *clash +
+               " would replace the input file; please choose another root name.");
+    if (!ask.Word("Enter another root name: ", s.outRoot)) return false;
+  }
+}
+
+}  // namespace
+
+int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
+  Ask ask(in, out);
+  if (!AskInterval(ask, s, out)) return InputEnded(out);
+
+  if (s.fileType == 1) {
+    char answer = 0;
+    if (!ask.Letter("\n\nSelect input records by topic codes? (y/n): ", "", "", answer)) {
+      return InputEnded(out);
+    }
+    if (std::tolower(static_cast<unsigned char>(answer)) == 'y') {
+      s.qcall = true;
+      const int status = Query(s, in, out);
+      if (status != 0) return status;
+    }
+  }
+
+  // Without a record there is no date range to offer.
+  if ((s.qcall ? s.nRec : s.N) <= 0) {
+    out << "\nThe input holds no record; there is nothing to estimate.\n";
+    return kExitNothingToEstimate;
+  }
+
+  s.minper = s.minMonth;
+  s.maxper = s.maxMonth;
+  if (!AskWindow(ask, s, out)) return InputEnded(out);
+
+  s.npass = 1;
+  if (!ask.Number("\n\nNumber of dimensions to extract. (Default = 1). Enter 1 or 2. ",
+                  [](int n) { return n == 1 || n == 2; }, "Please enter 1 or 2.", s.npass)) {
+    return InputEnded(out);
+  }
+
+  char answer = 0;
+  if (!ask.Letter("\n\nSmoothing on or off (Default=on). Enter y/n for smoothing on : ", "", "",
+                  answer)) {
+    return InputEnded(out);
+  }
+  s.smoothing = !(answer == 'n' || answer == 'N');
+
+  if (!AskOutputNames(ask, s)) return InputEnded(out);
+
+  LayOutPeriods(s);
+  if (!s.qcall) s.nRec = s.N;
+
+  CMat1 X(s.nperiods + 1, s.nVar + 1);  // cells start at 0.0: no reading
+  CMat1 L(4, s.nperiods + 1);
+  Aggregate(s, X, out);
+
+  // An empty window or one without an estimable series would only give
+  // reports full of NaN; the output files are not even created.
+  if (s.N == 0) {
+    out << "\nNo record lies inside the date window; there is nothing to estimate.\n";
+    return kExitNothingToEstimate;
+  }
+  if (s.nVar == 0) {
+    out << "\nNo series in the date window has readings in two or more periods that differ; "
+           "there is nothing to estimate.\n";
+    return kExitNothingToEstimate;
+  }
+
+  // A file that cannot be created is not reported: the run goes on and
+  // that file stays unwritten.
+  s.outCsv.open(s.outFileCsv, std::ios::out | std::ios::trunc);
+  s.outLog.open(s.outFileLog, std::ios::out | std::ios::trunc);
+  solve(s, X, L, out);
+  return kExitOk;
+}

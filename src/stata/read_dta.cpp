@@ -1,7 +1,200 @@
-// Placeholder until the Stata reader lands.
 #include "stata/read_dta.h"
 
-int ReadDta(RunState&, std::istream&, std::ostream& out) {
-  out << "Unable to open file";
-  return 99;
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "stata/column_roles.h"
+#include "stata/dta_bytes.h"
+#include "stata/dta_header.h"
+#include "stata/dta_values.h"
+
+namespace {
+
+// Day 0 of Stata's calendar, 1 January 1960, as a serial day.
+constexpr std::int64_t kStataEpoch = 21916;
+
+// Why a record is left out of the table; each skipped record counts once.
+enum Skip { kKept, kMissingValue, kMissingDate, kDateOutOfRange, kBadDateText, kSkipKinds };
+
+const char* const kSkipWhy[kSkipKinds] = {
+    "", "with a missing value", "with a missing date", "with a date out of range",
+    "with a date text that is not month/day/year"};
+
+bool InColumns(int column, std::int64_t K) { return column >= 1 && column <= K; }
+
+// A serial day beyond this is no date the calendar can carry.
+bool DateInRange(float serial) { return serial > -0x1p31f && serial < 0x1p31f; }
+
+std::int64_t CaseCount(const DtaValue& v, DtaColumn::Kind kind) {
+  if (v.missing) return 1000;  // unknown, as a count of 0 is
+  if (kind == DtaColumn::Kind::kFloat || kind == DtaColumn::Kind::kDouble) {
+    if (v.real == 0.0f) return 1000;
+    if (v.real >= 0x1p63f) return INT64_MAX;
+    if (v.real <= -0x1p63f) return INT64_MIN;
+    return static_cast<std::int64_t>(v.real);  // toward zero
+  }
+  return v.integer == 0 ? 1000 : v.integer;
+}
+
+class RecordFiller {
+ public:
+  RecordFiller(RunState& state, const DtaBytes& file, const DtaLayout& layout,
+               const ColumnRoles& roles, std::ostream& out)
+      : state_(state), file_(file), layout_(layout), roles_(roles), out_(out) {}
+
+  void Run() {
+    const std::int64_t N = layout_.N;
+    state_.inRecord.assign(1, inData{});
+    state_.inRecord.reserve(N + 1);
+    // Dates stay indexed by case, as the case selection looks them up; a
+    // skipped case keeps 0.
+    state_.sngDate.assign(N + 1, 0.0f);
+    for (std::int64_t r = 1; r <= N; ++r) Fill(r);
+    FinalPass();
+    ReportSkipped();
+  }
+
+ private:
+  const DtaColumn* Column(int c) const {
+    return InColumns(c, layout_.K) ? &layout_.columns[c] : nullptr;
+  }
+
+  void Fill(std::int64_t r) {
+    inData rec;
+    rec.caseNo = r;
+    float date = 0.0f;
+    bool textDate = false;
+    Skip skip = kKept;
+
+    if (const DtaColumn* col = Column(roles_.label); col && col->kind == DtaColumn::Kind::kText)
+      rec.varname = DecodeDtaValue(file_, layout_, r, roles_.label).text;
+
+    if (const DtaColumn* col = Column(roles_.value); col && col->numeric()) {
+      DtaValue v = DecodeDtaValue(file_, layout_, r, roles_.value);
+      if (v.missing) skip = kMissingValue;
+      rec.value = v.real;
+    }
+
+    if (const DtaColumn* col = Column(roles_.count); col && col->numeric())
+      rec.ncases = CaseCount(DecodeDtaValue(file_, layout_, r, roles_.count), col->kind);
+
+    if (const DtaColumn* col = Column(roles_.date); col && skip == kKept) {
+      DtaValue v = DecodeDtaValue(file_, layout_, r, roles_.date);
+      switch (col->kind) {
+        case DtaColumn::Kind::kInt:
+        case DtaColumn::Kind::kLong:
+          if (v.missing) skip = kMissingDate;
+          date = static_cast<float>(v.integer + kStataEpoch);
+          break;
+        case DtaColumn::Kind::kFloat:
+        case DtaColumn::Kind::kDouble:
+          if (v.missing) skip = kMissingDate;
+          date = static_cast<float>(kStataEpoch) + v.real;
+          break;
+        case DtaColumn::Kind::kText:
+          if (string2MDY(v.text, state_.year, state_.month, state_.day, state_.clockYear) < 3) {
+            skip = kBadDateText;
+          } else {
+            date = static_cast<float>(MDY2serial(state_.year, state_.month, state_.day));
+            textDate = true;
+          }
+          break;
+        default:  // a byte or long-text column carries no dates
+          break;
+      }
+      if (skip == kKept && !DateInRange(date)) skip = kDateOutOfRange;
+    }
+
+    if (skip != kKept) {
+      ++skipped_[skip];
+      return;
+    }
+    if (textDate) {
+      out_ << date << " " << state_.month << "/" << state_.day << "/" << state_.year << "\n";
+    }
+    state_.inRecord.push_back(std::move(rec));
+    state_.sngDate[r] = date;
+  }
+
+  void FinalPass() {
+    const auto kept = static_cast<std::int64_t>(state_.inRecord.size()) - 1;
+    state_.maxDate = -10000;
+    state_.minDate = 50000;
+    state_.lPointer.assign(kept + 1, 0);
+    for (std::int64_t r = 1; r <= kept; ++r) {
+      state_.lPointer[r] = r;
+      inData& rec = state_.inRecord[r];
+      state_.curDate = static_cast<std::int64_t>(state_.sngDate[rec.caseNo]);
+      Serial2MDY(state_.curDate, rec.year, rec.month, rec.day);
+      if (state_.curDate < state_.minDate) state_.minDate = state_.curDate;
+      if (state_.curDate > state_.maxDate) state_.maxDate = state_.curDate;
+    }
+    state_.N = kept;
+  }
+
+  void ReportSkipped() {
+    std::int64_t total = 0;
+    for (int k = 1; k < kSkipKinds; ++k) total += skipped_[k];
+    if (total == 0) return;
+    out_ << "Skipped " << total << " of " << layout_.N << " records:";
+    const char* sep = " ";
+    for (int k = 1; k < kSkipKinds; ++k) {
+      if (skipped_[k] == 0) continue;
+      out_ << sep << skipped_[k] << " " << kSkipWhy[k];
+      sep = ", ";
+    }
+    out_ << ".\n";
+  }
+
+  RunState& state_;
+  const DtaBytes& file_;
+  const DtaLayout& layout_;
+  const ColumnRoles& roles_;
+  std::ostream& out_;
+  std::int64_t skipped_[kSkipKinds] = {};
+};
+
+// A long-text column cannot give labels or dates; refuse rather than read
+// every record without them.
+std::string LongTextRole(const DtaLayout& layout, const ColumnRoles& roles) {
+  const std::pair<int, const char*> needed[] = {{roles.label, "series labels"},
+                                                {roles.date, "dates"}};
+  for (auto [c, what] : needed) {
+    if (InColumns(c, layout.K) && layout.columns[c].kind == DtaColumn::Kind::kStrL) {
+      return "column " + std::to_string(c) + " (" + layout.labels[c] +
+             ") holds long texts (strL), which cannot give the " + what;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+int ReadDta(RunState& state, std::istream& in, std::ostream& out) {
+  DtaBytes file;
+  if (!file.Load(state.inFileName)) {
+    out << "Unable to open file";
+    return 99;
+  }
+  DtaLayout layout;
+  if (WalkDtaHeader(file, state.inFileName, &out, out, layout) != 0) return 99;
+  state.nVar = static_cast<int>(layout.K);
+  state.nCol = static_cast<int>(layout.K);
+  state.colLabel = layout.labels;
+
+  ColumnRoles roles;
+  if (!AssignColumnRoles(layout.labels, in, out, roles)) {
+    // The run ends here; the caller says nothing more about it.
+    out << "\nInput ended while waiting for an answer.\n";
+    return 1;
+  }
+  if (std::string why = LongTextRole(layout, roles); !why.empty()) {
+    out << "Unable to read " << state.inFileName << ": " << why << "\n";
+    return 99;
+  }
+  RecordFiller(state, file, layout, roles, out).Run();
+  return 0;
 }

@@ -1,0 +1,61 @@
+#include "selection/comparison.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "selection/trim.h"
+
+namespace {
+
+struct Operator {
+  int code;
+  const char* text;
+};
+
+constexpr Operator kOperators[] = {
+    {kOpNotEqual, "<>"}, {kOpLessEqual, "<="}, {kOpGreaterEqual, ">="},
+    {kOpEqual, "="},     {kOpLess, "<"},       {kOpGreater, ">"},
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+bool ParseComparison(const std::string& text, Comparison& comparison) {
+  for (const Operator& op : kOperators) {
+    const std::string opText = op.text;
+    const std::size_t at = text.find(opText);
+    if (at == std::string::npos) continue;
+    comparison.op = op.code;
+    comparison.name = Trim(text.substr(0, at));
+    const std::string number = Trim(text.substr(at + opText.size()));
+    // The C library's reading: the longest leading number, 0 when none.
+    comparison.v = static_cast<float>(std::atof(number.c_str()));
+    return true;
+  }
+  return false;
+}
+
+bool Holds(int op, float x, float v) {
+  // IEEE comparisons are false with a NaN on either side, except !=.
+  switch (op) {
+    case kOpNotEqual: return x != v;
+    case kOpLessEqual: return x <= v;
+    case kOpGreaterEqual: return x >= v;
+    case kOpEqual: return x == v;
+    case kOpLess: return x < v;
+    case kOpGreater: return x > v;
+    default: return false;
+  }
+}
+
+int FindColumn(const std::string& name, const std::vector<std::string>& colLabel, int nCol) {
+  const std::string wanted = Upper(name);
+  for (int c = 1; c <= nCol && c < static_cast<int>(colLabel.size()); ++c) {
+    if (Upper(colLabel[c]) == wanted) return c;
+  }
+  return 0;
+}

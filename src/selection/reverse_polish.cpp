@@ -1,0 +1,161 @@
+#include "selection/reverse_polish.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+
+namespace {
+
+// The printable characters in code order, starting at space (32). The
+// double quote and the backslash are left out of the lookup on purpose.
+constexpr char kPrintable[] =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+    "abcdefghijklmnopqrstuvwxyz{|}~";
+
+constexpr int kOperand = 0;
+constexpr int kOpen = 1;
+constexpr int kClose = 2;
+constexpr int kAnd = 6;
+
+struct Token {
+  std::string text;
+  int kind = kOperand;
+};
+
+// Kind (also binding strength) of an operator character; 0 for a character
+// that belongs to an operand.
+int OperatorKind(char c) {
+  switch (c) {
+    case '(': return kOpen;
+    case ')': return kClose;
+    case '+': case '-': return 3;
+    case '*': case '/': return 4;
+    case '^': return 5;
+    case '&': return kAnd;
+    case '|': return 7;
+    default: return kOperand;
+  }
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  // Searching again from the start after each replacement, as the words may
+  // overlap ("a and and b").
+  for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from)) {
+    text.replace(pos, from.size(), to);
+  }
+}
+
+std::string Rewrite(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ReplaceAll(text, " and ", " & ");
+  ReplaceAll(text, " or ", " | ");
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  // A leading sign becomes a subtraction from 0, at the start and after "(".
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.insert(text.begin(), '0');
+  for (std::size_t j = 0; j + 1 < text.size(); ++j) {
+    if (text[j] == '(' && (text[j + 1] == '-' || text[j + 1] == '+')) {
+      text.insert(text.begin() + static_cast<std::ptrdiff_t>(j + 1), '0');
+    }
+  }
+  return text;
+}
+
+// Tokens 1..n of the working text (entry 0 unused).
+std::vector<Token> Tokenize(const std::string& working) {
+  std::vector<Token> tokens(1);
+  bool operandOpen = false;
+  for (char c : working) {
+    const int kind = OperatorKind(c);
+    if (kind != kOperand) {
+      tokens.push_back({std::string(1, c), kind});
+      operandOpen = false;
+    } else if (operandOpen) {
+      tokens.back().text += c;
+    } else {
+      const int code = asc(std::string(1, c));
+      const bool digit = code >= 48 && code <= 57;
+      const bool letter = code >= 97 && code <= 122;
+      if (digit || letter || c == '.') {
+        tokens.push_back({std::string(1, c), kOperand});
+      } else {
+        // An operand that starts with another character (such as "<3")
+        // stands as an operator of the strength of "&" applied to 0.
+        tokens.push_back({"0", kOperand});
+        tokens.push_back({std::string(1, c), kAnd});
+      }
+      operandOpen = true;
+    }
+  }
+  return tokens;
+}
+
+}  // namespace
+
+int asc(const std::string& text) {
+  if (text.empty()) return 32;
+  const char c = text[0];
+  if (c == '"' || c == '\\') return 31;
+  const char* hit = std::find(std::begin(kPrintable), std::end(kPrintable) - 1, c);
+  if (hit == std::end(kPrintable) - 1) return 31;
+  return 32 + static_cast<int>(hit - kPrintable);
+}
+
+std::string chr(int code) {
+  if (code < 32 || code > 126) return "";
+  if (code == '"' || code == '\\') return " ";
+  return std::string(1, kPrintable[code - 32]);
+}
+
+int ReversePolish(std::string text, std::vector<std::string>& rPolish, std::ostream& out) {
+  const std::size_t L = text.size();
+  const std::string working = Rewrite(std::move(text));
+  const std::vector<Token> tokens = Tokenize(working);
+  const std::size_t n = tokens.size() - 1;
+
+  // Position n + 1 is the end mark; it and every position beyond it count
+  // as empty operands.
+  auto kindAt = [&](std::size_t i) { return i <= n ? tokens[i].kind : kOperand; };
+  auto textAt = [&](std::size_t i) { return i <= n ? tokens[i].text : std::string(); };
+
+  rPolish.assign(L + 1, std::string());
+  int written = 0;
+  auto emit = [&](const std::string& token) {
+    ++written;
+    if (rPolish.size() <= static_cast<std::size_t>(written)) rPolish.resize(written + 1);
+    rPolish[written] = token;
+  };
+  auto fail = [&]() {
+    out << "The expression {" << working << "} cannot be evaluated. Results will not be reliable.\n";
+    return -1;
+  };
+
+  std::vector<Token> stack{{"", -1}};
+  std::size_t i = 1;
+  for (;;) {
+    // Operators and "(" are stacked until an operand or ")" follows.
+    const int kind = kindAt(i);
+    if (kind == kOperand) {
+      emit(textAt(i));
+      ++i;
+    } else if (kind == kClose) {
+      ++i;
+      const bool parenOpen = std::any_of(stack.begin(), stack.end(),
+                                         [](const Token& t) { return t.kind == kOpen; });
+      if (!parenOpen) return fail();
+      stack.pop_back();
+    } else {
+      stack.push_back(tokens[i]);
+      ++i;
+      continue;
+    }
+
+    // The position is weighed against the length of the text as typed, so
+    // a text whose tokens run past it ends here.
+    if (i > L) return fail();
+    while (stack.back().kind >= kindAt(i)) {
+      emit(stack.back().text);
+      stack.pop_back();
+    }
+    if (i == n + 1) return written;
+  }
+}

@@ -1,0 +1,19 @@
+// The periods of a run: the date window moved to whole periods, the number
+// of periods and the year and month or quarter of each.
+#pragma once
+
+#include "shell/run_state.h"
+
+// Days in a month on the program's calendar (February has 29 days in every
+// year divisible by 4).
+int DaysInMonth(int year, int month);
+
+// Moves the window's first and last day (the split fields minY..maxDay and
+// the quarters) to the first and last day of whole periods, and sets
+// minper/maxper where the interval needs them. Does not touch minDate and
+// maxDate.
+void MoveWindowToPeriods(RunState& state);
+
+// Months, aggratio, arinv, nperiods, minper/maxper of quarterly runs, and the
+// period tables, from the interval and the window in minDate..maxDate.
+void LayOutPeriods(RunState& state);

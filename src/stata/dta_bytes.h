@@ -1,0 +1,55 @@
+// A Stata file held in memory, with reads that never pass its end.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DtaBytes {
+ public:
+  DtaBytes() = default;
+  explicit DtaBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  // Reads the whole file; false when it cannot be opened or read.
+  bool Load(const std::string& fileName);
+
+  std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+
+  // True when [offset, offset + count) lies inside the file.
+  bool Has(std::int64_t offset, std::int64_t count) const {
+    return offset >= 0 && count >= 0 && offset <= size() && count <= size() - offset;
+  }
+
+  // Multi-byte numbers in the file's byte order; the caller checks Has first.
+  std::uint64_t Unsigned(std::int64_t offset, int width, bool bigEndian) const {
+    return LoadUnsigned(bytes_.data() + offset, width, bigEndian);
+  }
+
+  std::string_view View(std::int64_t offset, std::int64_t count) const {
+    return {reinterpret_cast<const char*>(bytes_.data() + offset), static_cast<std::size_t>(count)};
+  }
+
+  static std::uint64_t LoadUnsigned(const std::uint8_t* p, int width, bool bigEndian) {
+    std::uint64_t v = 0;
+    if (bigEndian) {
+      for (int i = 0; i < width; ++i) v = (v << 8) | p[i];
+    } else {
+      for (int i = width - 1; i >= 0; --i) v = (v << 8) | p[i];
+    }
+    return v;
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// The text of a fixed-width field: the bytes before the first NUL, or the
+// whole field when it holds none.
+inline std::string_view FieldText(std::string_view field) {
+  std::size_t nul = field.find('\0');
+  return nul == std::string_view::npos ? field : field.substr(0, nul);
+}

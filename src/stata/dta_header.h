@@ -1,0 +1,63 @@
+// The header walk shared by the first reading of a Stata file and the
+// selection scan: release, byte order, columns and where the records start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "stata/dta_bytes.h"
+
+// One column of the file. Numeric types and text widths are kept apart, so a
+// text column of width 251..255 never passes for a number.
+struct DtaColumn {
+  enum class Kind : std::uint8_t { kByte, kInt, kLong, kFloat, kDouble, kText, kStrL };
+  Kind kind = Kind::kText;
+  int code = 0;  // the unified type code as the header lines show it
+  int size = 0;  // bytes per value in the data section
+  bool numeric() const { return kind <= Kind::kDouble; }
+};
+
+struct DtaLayout {
+  int release = 0;
+  bool tagged = false;
+  bool bigEndian = false;
+  std::int64_t K = 0;  // columns
+  std::int64_t N = 0;  // records
+  std::vector<DtaColumn> columns{DtaColumn{}};  // 1..K
+  std::vector<std::string> labels{""};          // 1..K, in small letters
+  std::vector<std::int64_t> valueOffset{0};     // where column c starts within a record
+  std::int64_t recordSize = 0;
+  std::int64_t dataOffset = 0;  // first byte of record 1
+};
+
+// Walks the header of `file` (named `fileName` in messages). `echo` receives
+// the header lines of the first reading; null walks silently. Failures are
+// told on `out` as "Unable to read <name>: <reason>" and give 99; 0 means the
+// layout is complete and every record lies inside the file.
+int WalkDtaHeader(const DtaBytes& file, const std::string& fileName, std::ostream* echo,
+                  std::ostream& out, DtaLayout& layout);
+
+// The tagged layout's helpers over the file in memory.
+// Offset just past "<name>" when it stands at `offset`, else 99 after
+// "Read failure reading <name>".
+std::int64_t FindEntry(std::string name, std::int64_t offset, const DtaBytes& file,
+                       std::ostream& out);
+// What stands before "</name>", read from `offset` up to the first '>';
+// "FAIL" after "Couldn't find name" when the closing tag is not there.
+std::string FindExit(std::string name, std::int64_t offset, const DtaBytes& file,
+                     std::ostream& out);
+// The text after a length prefix of `width` bytes (1, or 2 for any other
+// value) at `offset`; stops at the end of the file.
+std::string UTFString(int width, std::int64_t offset, const DtaBytes& file,
+                      bool bigEndian = false);
+// Eight bytes at `offset` as one integer; the caller makes sure they exist.
+std::int64_t readLong(const DtaBytes& file, std::int64_t offset, bool bigEndian = false);
+
+// FindEntry and FindExit with failure kept apart from every possible result.
+std::optional<std::int64_t> FindEntryAt(const std::string& name, std::int64_t offset,
+                                        const DtaBytes& file, std::ostream& out);
+std::optional<std::string> FindExitAt(const std::string& name, std::int64_t offset,
+                                      const DtaBytes& file, std::ostream& out);

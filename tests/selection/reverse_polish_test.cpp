@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "selection/reverse_polish.h"
+#include "selection/trim.h"
+
+namespace {
+
+std::string Failure(const std::string& working) {
+  return "The expression {" + working + "} cannot be evaluated. Results will not be reliable.\n";
+}
+
+struct ConversionCase {
+  const char* text;
+  int result;
+  std::vector<std::string> tokens;  // rPolish[1..result]
+  std::string message;              // what the conversion prints
+};
+
+const ConversionCase kConversions[] = {
+    {"Topic = 1 AND subtopic<3", 3, {"topic=1", "subtopic<3", "&"}, ""},
+    {"topic=1&subtopic<3", 3, {"topic=1", "subtopic<3", "&"}, ""},
+    {"(topic=1 or topic=2) and subtopic<3", 5, {"topic=1", "topic=2", "|", "subtopic<3", "&"}, ""},
+    // "|" binds more tightly than "&", both more than arithmetic.
+    {"topic=1 and subtopic<3 or subtopic>5", 5, {"topic=1", "subtopic<3", "subtopic>5", "|", "&"}, ""},
+    {"a & b | c", 5, {"a", "b", "c", "|", "&"}, ""},
+    {"a + b & c", 5, {"a", "b", "c", "&", "+"}, ""},
+    {"a * b + c", 5, {"a", "b", "*", "c", "+"}, ""},
+    {"a + b * c", 5, {"a", "b", "c", "*", "+"}, ""},
+    // Equal strengths group from the left, "^" included.
+    {"a and b and c", 5, {"a", "b", "&", "c", "&"}, ""},
+    {"2 ^ 3 ^ 2", 5, {"2", "3", "^", "2", "^"}, ""},
+    {"a and and b", 4, {"a", "b", "&", "&"}, ""},
+    {"topic=1 andsubtopic<3", 1, {"topic=1andsubtopic<3"}, ""},
+    // Leading signs become subtractions from 0.
+    {"2 * (-3 + 4)", 7, {"2", "0", "3", "-", "4", "+", "*"}, ""},
+    {"-5 + 3", 5, {"0", "5", "-", "3", "+"}, ""},
+    {"topic>-1", 3, {"topic>", "1", "-"}, ""},
+    // An operand opened by another character is an operator of the strength
+    // of "&" after a "0".
+    {"a=1 & <3 & b=2", 6, {"a=1", "0", "&", "b=2", "&", "<3"}, ""},
+    // An unclosed "(" comes out as a token of its own.
+    {"(topic=1", 2, {"topic=1", "("}, ""},
+    {"( )", 0, {}, ""},
+    // Token positions are weighed against the length of the text as typed.
+    {"1 + 2", 3, {"1", "2", "+"}, ""},
+    {"1+2", -1, {}, Failure("1+2")},
+    {"topic=1 &", -1, {}, Failure("topic=1&")},
+    {"(", -1, {}, Failure("(")},
+    {"", -1, {}, Failure("")},
+    // A ")" with no "(" open.
+    {")", -1, {}, Failure(")")},
+    {")topic=1", -1, {}, Failure(")topic=1")},
+    {"(a=1)) and b=2", -1, {}, Failure("(a=1))&b=2")},
+};
+
+TEST(ReversePolish, ConvertsOrFailsAsTheRulesSay) {
+  for (const ConversionCase& c : kConversions) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> rPolish{"stale", "stale"};
+    std::ostringstream out;
+    const std::string text = c.text;
+    ASSERT_EQ(ReversePolish(text, rPolish, out), c.result);
+    EXPECT_EQ(out.str(), c.message);
+    EXPECT_EQ(text, c.text);
+    for (int t = 1; t <= c.result; ++t) EXPECT_EQ(rPolish[t], c.tokens[t - 1]) << "token " << t;
+  }
+}
+
+TEST(ReversePolish, HasNoLimitOnLengthOrTokens) {
+  std::string text = "topic=1";
+  for (int c = 2; c <= 100; ++c) text += " or topic=" + std::to_string(c);
+  std::vector<std::string> rPolish;
+  std::ostringstream out;
+  ASSERT_EQ(ReversePolish(text, rPolish, out), 199);
+  EXPECT_EQ(rPolish[1], "topic=1");
+  EXPECT_EQ(rPolish[3], "|");
+  EXPECT_EQ(rPolish[198], "topic=100");
+  EXPECT_EQ(rPolish[199], "|");
+}
+
+TEST(ReversePolish, CharacterCodes) {
+  const std::pair<std::string, int> codes[] = {
+      {" ", 32}, {"0", 48}, {"A", 65}, {"a", 97}, {"~", 126}, {"", 32},
+      {"\"", 31}, {"\\", 31}, {"\t", 31}, {"\x7f", 31}, {"\xe9", 31},
+  };
+  for (const auto& [text, code] : codes) EXPECT_EQ(asc(text), code) << text;
+  EXPECT_EQ(chr(32), " ");
+  EXPECT_EQ(chr(65), "A");
+  EXPECT_EQ(chr(126), "~");
+  EXPECT_EQ(chr(34), " ");
+  EXPECT_EQ(chr(92), " ");
+  for (int code = 32; code <= 126; ++code) {
+    if (code != 34 && code != 92) {
+      EXPECT_EQ(asc(chr(code)), code);
+    }
+  }
+}
+
+TEST(Trim, RemovesOneSpaceAtEachEnd) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""}, {" ", ""}, {"  ", ""}, {"topic=1 ", "topic=1"}, {" topic=1", "topic=1"},
+      {"  topic=1  ", " topic=1 "}, {"\ttopic=1\t", "\ttopic=1\t"},
+  };
+  for (const auto& [text, trimmed] : cases) EXPECT_EQ(Trim(text), trimmed) << "[" << text << "]";
+}
+
+}  // namespace
