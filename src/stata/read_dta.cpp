@@ -88,9 +88,13 @@ class RecordFiller {
 
     if (const DtaColumn* col = Column(roles_.value); col && col->numeric()) {
       DtaValue v = DecodeDtaValue(file_, layout_, r, roles_.value);
-      if (v.missing) skip = kMissingValue;
-      // A double too large for the float the value is kept in.
-      else if (std::isinf(v.real)) skip = kValueOutOfRange;
+      // A value beyond the float it is kept in (a double too large, or an
+      // infinite float) would only make its series vanish later.
+      if (v.missing) {
+        skip = kMissingValue;
+      } else if (std::isinf(v.real)) {
+        skip = kValueOutOfRange;
+      }
       rec.value = v.real;
     }
 
