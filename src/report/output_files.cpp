@@ -10,9 +10,7 @@
 
 namespace {
 
-std::string Reason(int error) {
-  return error != 0 ? std::strerror(error) : "reason unknown";
-}
+std::string Reason(int error) { return error != 0 ? std::strerror(error) : "reason unknown"; }
 
 }  // namespace
 

@@ -124,13 +124,15 @@ class Child {
   using Clock = std::chrono::steady_clock;
 
   static Clock::time_point Deadline(double seconds) {
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   }
 
   // Reads what the screen holds; false at its end or when the deadline has passed.
   bool ReadSome(Clock::time_point deadline) {
     if (screenFd_ < 0) return false;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd p{screenFd_, POLLIN, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(left.count()));

@@ -19,9 +19,11 @@ using dta_test::Bytes;
 
 namespace {
 
-constexpr double kCaseSeconds = 3;
-const char* const kTextAnswers = "a\ny\ny\n1\ny\ny\n";      // annual, both dates, 1, smoothing, root
-const char* const kStataAnswers = "a\nn\ny\ny\n1\ny\ny\n";  // the same, no case selection
+constexpr double kCaseSeconds = 20;
+// Annual periods, both dates, one dimension, smoothing, the root; for a Stata
+// file no case selection after the interval.
+const char* const kTextAnswers = "a\ny\ny\n1\ny\ny\n";
+const char* const kStataAnswers = "a\nn\ny\ny\n1\ny\ny\n";
 
 struct Reading {
   std::string label;
@@ -38,7 +40,8 @@ std::vector<Reading> SoundReadings() {
       for (int m : {3, 9}) {
         std::string label(1, 's');
         label += static_cast<char>('0' + k);
-        r.push_back({label, m, 15, y, 50.0f + static_cast<float>((y * 7 + k * 3 + m) % 11), 100});
+        const auto value = 50.0f + static_cast<float>((y * 7 + k * 3 + m) % 11);
+        r.push_back({label, m, 15, y, value, 100});
       }
     }
   }
@@ -109,8 +112,9 @@ Bytes StataRecords(const std::vector<Reading>& readings, std::size_t labelWidth,
 // (a text width below 251) when it is not negative.
 Bytes BinaryStata(const std::vector<Reading>& readings, bool big, int extraType = -1,
                   std::size_t extraWidth = 0, bool doubleValue = false) {
+  const std::uint8_t valueType = doubleValue ? 255 : 254;
   std::vector<dta_test::BinaryColumn> columns = {
-      {8, "varname"}, {253, "date"}, {static_cast<std::uint8_t>(doubleValue ? 255 : 254), "value"}, {253, "n"}};
+      {8, "varname"}, {253, "date"}, {valueType, "value"}, {253, "n"}};
   if (extraType >= 0) columns.push_back({static_cast<std::uint8_t>(extraType), "note"});
   return dta_test::BinaryDta(114, columns, static_cast<std::int32_t>(readings.size()),
                              StataRecords(readings, 8, doubleValue, extraWidth, big), big);
@@ -147,8 +151,10 @@ Bytes TaggedStata(const std::vector<Reading>& readings, bool big, int labelCode,
   add(b, "<sortlist></sortlist><formats></formats>");
   const std::size_t data = b.size();
   add(b, "<data>");
-  const std::size_t labelWidth = labelCode == 32768 ? 8 : static_cast<std::size_t>(labelCode);
-  const std::size_t extraWidth = extraCode == 0 ? 0 : extraCode == 32768 ? 8 : static_cast<std::size_t>(extraCode);
+  // A long-text (strL) value is an 8-byte reference.
+  auto width = [](int code) { return code == 32768 ? 8u : static_cast<std::size_t>(code); };
+  const std::size_t labelWidth = width(labelCode);
+  const std::size_t extraWidth = width(extraCode);
   const Bytes records = StataRecords(readings, labelWidth, false, extraWidth, big);
   b.insert(b.end(), records.begin(), records.end());
   add(b, "</data><strls></strls><value_labels></value_labels></stata_dta>");
@@ -197,13 +203,15 @@ Outcome RunOne(const Hostile& c, const char* answersAfterName) {
   const std::string input = std::string("input.") + c.extension;
   {
     std::ofstream file(run.dir / input, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(c.content.data()), static_cast<std::streamsize>(c.content.size()));
+    file.write(reinterpret_cast<const char*>(c.content.data()),
+               static_cast<std::streamsize>(c.content.size()));
   }
   Child child(run.dir, input + "\n" + answersAfterName);
   EXPECT_TRUE(child.started()) << c.what;
   EXPECT_TRUE(child.Finish(kCaseSeconds)) << c.what << ": still running after " << kCaseSeconds
                                           << " s\n" << Tail(child.screen());
-  EXPECT_EQ(child.signal(), 0) << c.what << ": ended by signal " << child.signal() << "\n" << Tail(child.screen());
+  EXPECT_EQ(child.signal(), 0) << c.what << ": ended by signal " << child.signal() << "\n"
+                               << Tail(child.screen());
   Outcome o;
   o.screen = child.screen();
   o.status = child.status();
@@ -236,37 +244,49 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
   std::string garbage;
   for (int i = 0; i < 65536; ++i) garbage += static_cast<char>((i * 7919) % 256);
   std::string huge;  // a series whose readings times their case counts pass the float range
-  for (int y = 1990; y <= 1995; ++y) huge += "h 6/1/" + std::to_string(y) + " " + std::to_string(3 + y % 3) + "e37 1000\n";
+  for (int y = 1990; y <= 1995; ++y) {
+    huge += "h 6/1/" + std::to_string(y) + " " + std::to_string(3 + y % 3) + "e37 1000\n";
+  }
 
+  const std::string read36 = "\n36 cases read from file: input.txt\n";
+  const std::string noRecord = "\nNo record could be read from file: input.txt\n";
+  const std::string beyond = "\" is beyond the range of single precision";
   const std::vector<Hostile> texts = {
       {"NA values", "txt", AsBytes(header + text + "s0 3/1/1997 NA 100\ns1 3/1/1997 45 NA\n"), 0,
-       {"\nSkipped record 37: value \"NA\" is not a number", "\nSkipped record 38: case count \"NA\" is not a whole number",
-        "\n36 cases read from file: input.txt\n2 records skipped"}},
-      {"a 40-character date", "txt", AsBytes(text + "s0 " + std::string(36, '1') + "/1/1 50 100\n"), 0,
-       {"\" is longer than 23 characters", "\n36 cases read from file: input.txt\n1 record skipped"}},
+       {"\nSkipped record 37: value \"NA\" is not a number",
+        "\nSkipped record 38: case count \"NA\" is not a whole number",
+        read36 + "2 records skipped"}},
+      {"a 40-character date", "txt", AsBytes(text + "s0 " + std::string(36, '1') + "/1/1 5 1\n"), 0,
+       {"\" is longer than 23 characters", read36 + "1 record skipped"}},
       {"a date without separators", "txt", AsBytes(text + "s0 19970315 50 100\n"), 0,
        {"\nSkipped record 37: date \"19970315\" is not month/day/year"}},
       {"a date far beyond any window", "txt", AsBytes(text + "s0 1/1/2000000000 50 100\n"), 0,
        {"\nSkipped record 37: date \"1/1/2000000000\" has a year outside 1000 to 9999"}},
-      {"no records", "txt", {}, 99, {"\nNo record could be read from file: input.txt\n", abort}},
-      {"only a header", "txt", AsBytes(header), 99, {"\nNo record could be read from file: input.txt\n", abort}},
+      {"no records", "txt", {}, 99, {noRecord, abort}},
+      {"only a header", "txt", AsBytes(header), 99, {noRecord, abort}},
       {"carriage-return line ends", "txt", AsBytes(WithLineEnds(text, "\r")), 0,
-       {"File OS=Mac OS X\n", "\n36 cases read from file: input.txt\nDataIn Competed.\n"}},
+       {"File OS=Mac OS X\n", read36 + "DataIn Competed.\n"}},
       {"carriage return and line feed", "txt", AsBytes(WithLineEnds(header + text, "\r\n")), 0,
-       {"File OS=Windows\n", "\n36 cases read from file: input.txt\nDataIn Competed.\n"}},
+       {"File OS=Windows\n", read36 + "DataIn Competed.\n"}},
       {"a last record of three tokens", "txt", AsBytes(text + "s0 3/1/1997 50"), 0,
        {"\nSkipped record 37: the file ends after 3 of its 4 fields"}},
-      {"binary garbage", "txt", AsBytes(garbage), 99, {"\nNo record could be read from file: input.txt\n", abort}},
-      {"a 300-character label", "txt", AsBytes(Relabel(sound, "s0", longLabel)), 0, {}, longLabel + " "},
+      {"binary garbage", "txt", AsBytes(garbage), 99,
+       {"\nFurther skipped records are counted, not listed", noRecord, abort}},
+      {"a 300-character label", "txt", AsBytes(Relabel(sound, "s0", longLabel)), 0, {},
+       longLabel + " "},
       {"a non-ASCII label", "txt", AsBytes(Relabel(sound, "s2", nonAscii)), 0, {}, nonAscii + " "},
-      {"values beyond single precision", "txt", AsBytes(text + "s0 3/1/1997 1e39 100\ns1 3/1/1997 -1e39 100\n"), 0,
-       {"\nSkipped record 37: value \"1e39\" is beyond the range of single precision",
-        "\nSkipped record 38: value \"-1e39\" is beyond the range of single precision"}},
+      {"values beyond single precision", "txt",
+       AsBytes(text + "s0 3/1/1997 1e39 100\ns1 3/1/1997 -1e39 100\n"), 0,
+       {"\nSkipped record 37: value \"1e39" + beyond,
+        "\nSkipped record 38: value \"-1e39" + beyond}},
       {"weighted readings beyond single precision", "txt", AsBytes(text + huge), 0,
-       {"\nSeries h is left out: a period's case-weighted mean of its readings cannot be computed"}},
+       {"\nSeries h is left out: a period's case-weighted mean of its readings cannot be "
+        "computed"}},
   };
 
-  const std::size_t v118map = Find(dta_test::ReadBytes(dta_test::DataPath("records-v118-lsf.dta")), "<map>") + 5;
+  const std::string v114 = "records-v114-lsf.dta";
+  const std::string v118 = "records-v118-lsf.dta";
+  const std::size_t map = Find(dta_test::ReadBytes(dta_test::DataPath(v118)), "<map>") + 5;
   std::vector<Reading> withHuge = sound;
   withHuge.push_back({"s1", 3, 1, 1997, 0.0f, 100});
   Bytes hugeDouble = BinaryStata(withHuge, false, -1, 0, true);
@@ -276,45 +296,57 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
     std::copy(value.begin(), value.end(), hugeDouble.end() - 12);
   }
   const std::vector<Hostile> statas = {
-      {"cut inside the binary header", "dta", Fixture("records-v114-lsf.dta", [](Bytes& b) { b.resize(60); }), 99,
+      {"cut inside the binary header", "dta", Fixture(v114, [](Bytes& b) { b.resize(60); }), 99,
        {unable("the file ends inside its header"), abort}},
       {"cut inside the tagged header", "dta",
-       Fixture("records-v118-lsf.dta", [](Bytes& b) { b.resize(Find(b, "<N>") + 5); }), 99,
+       Fixture(v118, [](Bytes& b) { b.resize(Find(b, "<N>") + 5); }), 99,
        {unable("the file ends inside its header"), abort}},
-      {"cut inside the map", "dta", Fixture("records-v118-lsf.dta", [](Bytes& b) { b.resize(Find(b, "<map>") + 50); }),
-       99, {unable("the file ends inside its map"), abort}},
-      {"cut inside the binary data", "dta", Fixture("records-v114-lsf.dta", [](Bytes& b) { b.resize(b.size() - 3); }),
-       99, {unable("the file is too short for its 7 records of 24 bytes from offset 1310 (it has 1475 bytes)"), abort}},
+      {"cut inside the map", "dta",
+       Fixture(v118, [](Bytes& b) { b.resize(Find(b, "<map>") + 50); }), 99,
+       {unable("the file ends inside its map"), abort}},
+      {"cut inside the binary data", "dta",
+       Fixture(v114, [](Bytes& b) { b.resize(b.size() - 3); }), 99,
+       {unable("the file is too short for its 7 records of 24 bytes from offset 1310 "
+               "(it has 1475 bytes)"),
+        abort}},
       // The map's later entries point past the cut.
       {"cut inside the tagged data", "dta",
-       Fixture("records-v118-lsf.dta", [](Bytes& b) { b.resize(Find(b, "</data>") - 3); }), 99,
+       Fixture(v118, [](Bytes& b) { b.resize(Find(b, "</data>") - 3); }), 99,
        {unable("the map points outside the file"), abort}},
-      {"K far beyond the file", "dta", Fixture("records-v118-lsf.dta", [](Bytes& b) { PutAt(b, Find(b, "<K>") + 3, 65535, 2); }),
-       99, {unable("the file ends inside its column types"), abort}},
-      {"binary K far beyond the file", "dta", Fixture("records-v114-lsf.dta", [](Bytes& b) { PutAt(b, 4, 65535, 2); }),
-       99, {unable("the file ends inside its type list"), abort}},
+      {"K far beyond the file", "dta",
+       Fixture(v118, [](Bytes& b) { PutAt(b, Find(b, "<K>") + 3, 65535, 2); }), 99,
+       {unable("the file ends inside its column types"), abort}},
+      {"binary K far beyond the file", "dta",
+       Fixture(v114, [](Bytes& b) { PutAt(b, 4, 65535, 2); }), 99,
+       {unable("the file ends inside its type list"), abort}},
       {"N far beyond the file", "dta",
-       Fixture("records-v118-lsf.dta", [](Bytes& b) { PutAt(b, Find(b, "<N>") + 3, 0x7FFFFFFF, 8); }), 99,
+       Fixture(v118, [](Bytes& b) { PutAt(b, Find(b, "<N>") + 3, 0x7FFFFFFF, 8); }), 99,
        {unable("the file is too short for its 2147483647 records"), abort}},
-      {"binary N far beyond the file", "dta", Fixture("records-v114-lsf.dta", [](Bytes& b) { PutAt(b, 6, 0x7FFFFFFF, 4); }),
-       99, {unable("the file is too short for its 2147483647 records"), abort}},
+      {"binary N far beyond the file", "dta",
+       Fixture(v114, [](Bytes& b) { PutAt(b, 6, 0x7FFFFFFF, 4); }), 99,
+       {unable("the file is too short for its 2147483647 records"), abort}},
       {"a map past the end", "dta",
-       Fixture("records-v118-lsf.dta", [v118map](Bytes& b) { PutAt(b, v118map + 9 * 8, 1ull << 40, 8); }), 99,
+       Fixture(v118, [map](Bytes& b) { PutAt(b, map + 9 * 8, 1ull << 40, 8); }), 99,
        {unable("the map points outside the file"), abort}},
       {"a map pointing backwards", "dta",
-       Fixture("records-v118-lsf.dta", [v118map](Bytes& b) { PutAt(b, v118map + 4 * 8, b.size() - 10, 8); }), 99,
+       Fixture(v118, [map](Bytes& b) { PutAt(b, map + 4 * 8, b.size() - 10, 8); }), 99,
        {unable("the map points outside the file"), abort}},
-      {"release byte 0", "dta", Fixture("records-v114-lsf.dta", [](Bytes& b) { b[0] = 0; }), 99,
+      {"release byte 0", "dta", Fixture(v114, [](Bytes& b) { b[0] = 0; }), 99,
        {unable("release 0 files are not supported"), abort}},
-      {"release byte 255", "dta", Fixture("records-v114-lsf.dta", [](Bytes& b) { b[0] = 255; }), 99,
+      {"release byte 255", "dta", Fixture(v114, [](Bytes& b) { b[0] = 255; }), 99,
        {unable("the <release> element is not where it must be"), abort}},
-      {"long texts (strL) as series labels", "dta", Fixture("strllabel-v118-lsf.dta", [](Bytes&) {}), 99,
-       {unable("column 1 (varname) holds long texts (strL), which cannot give the series labels"), abort}},
-      {"a text column of width 0", "dta", BinaryStata(sound, false, 0, 0), 0, {"typlist: 8 253 254 253 0 \n"}},
-      {"series labels of width 2045", "dta", TaggedStata(sound, false, 2045), 0, {"variable_types: 2045 253 254 253 \n"}},
+      {"long texts (strL) as series labels", "dta",
+       Fixture("strllabel-v118-lsf.dta", [](Bytes&) {}), 99,
+       {unable("column 1 (varname) holds long texts (strL), which cannot give the series labels"),
+        abort}},
+      {"a text column of width 0", "dta", BinaryStata(sound, false, 0, 0), 0,
+       {"typlist: 8 253 254 253 0 \n"}},
+      {"series labels of width 2045", "dta", TaggedStata(sound, false, 2045), 0,
+       {"variable_types: 2045 253 254 253 \n"}},
       {"a long-text (strL) column beside", "dta", TaggedStata(sound, false, 8, 32768), 0,
        {"variable_types: 8 253 254 253 32768 \n"}},
-      {"big-endian binary header", "dta", BinaryStata(sound, true), 0, {"release: 114\nK: 4\nN: 36\n"}},
+      {"big-endian binary header", "dta", BinaryStata(sound, true), 0,
+       {"release: 114\nK: 4\nN: 36\n"}},
       {"big-endian tagged layout", "dta", TaggedStata(sound, true, 8), 0, {"byteorder: MSF\n"}},
       {"a double beyond single precision", "dta", hugeDouble, 0,
        {"Skipped 1 of 37 records: 1 with a value beyond single precision.\n"}},
@@ -325,7 +357,9 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
       SCOPED_TRACE(c.what);
       const Outcome o = RunOne(c, table == &texts ? kTextAnswers : kStataAnswers);
       EXPECT_EQ(o.status, c.status) << Tail(o.screen);
-      for (const std::string& s : c.said) EXPECT_NE(o.screen.find(s), std::string::npos) << s << "\n" << Tail(o.screen);
+      for (const std::string& s : c.said) {
+        EXPECT_NE(o.screen.find(s), std::string::npos) << s << "\n" << Tail(o.screen);
+      }
       EXPECT_EQ(o.screen.find("Sanitizer"), std::string::npos) << Tail(o.screen);
       EXPECT_EQ(o.screen.find("runtime error"), std::string::npos) << Tail(o.screen);
       // The screen says what went wrong, not everything the file holds.

@@ -51,8 +51,9 @@ TEST(OutputFiles, ACompleteRunReplacesEarlierResultsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(run.Lines("poll.csv").size(), 31u);
   EXPECT_TRUE(run.Text("poll.log").starts_with("Estimation Report for File: poll.txt\n"));
   // The report names the files by their own names.
-  EXPECT_NE(child.screen().find("\n\nOutput data file is: poll.csv\nOutput log  file is: poll.log\n"),
-            std::string::npos);
+  EXPECT_NE(
+      child.screen().find("\n\nOutput data file is: poll.csv\nOutput log  file is: poll.log\n"),
+      std::string::npos);
 }
 
 TEST(OutputFiles, AFileThatCannotBeCreatedOrWrittenEndsTheRunWithStatus6) {
@@ -60,17 +61,17 @@ TEST(OutputFiles, AFileThatCannotBeCreatedOrWrittenEndsTheRunWithStatus6) {
     const char* what;
     const char* root;
     std::string said;
-    bool estimated;              // the failure shows only after the estimation
+    bool estimated;  // the failure shows only after the estimation
     long long fileSizeLimit = -1;
   };
-  // Root cannot help it: these fail for every user.
+  // Each fails for every user, root too, whom folder permissions would not stop.
   const Case cases[] = {
       {"a folder that does not exist", "missing/poll",
        "\nUnable to create the output file missing/poll.csv: No such file or directory\n", false},
       {"a file where the folder should be", "afile/poll",
        "\nUnable to create the output file afile/poll.csv: Not a directory\n", false},
-      {"a folder of the log's name", "dir", "\nUnable to create the output file dir.log: it is a folder\n",
-       false},
+      {"a folder of the log's name", "dir",
+       "\nUnable to create the output file dir.log: it is a folder\n", false},
       {"a write that fails (a full disk)", "y",
        "\nUnable to write the output file poll.log (is the disk full?)\n"
        "No output file was saved; earlier files of these names are unchanged.\n",
@@ -120,8 +121,8 @@ TEST(OutputFiles, ARunKilledHalfwayLeavesEarlierResultsIntact) {
   ChildOptions options;
   options.pipeSize = 4096;
   Child child(run.dir, Answers("y"), options);
-  ASSERT_TRUE(child.ReadUntil("as root name for output file? Enter y to accept or another name to change.\n",
-                              kSeconds))
+  ASSERT_TRUE(child.ReadUntil(
+      "as root name for output file? Enter y to accept or another name to change.\n", kSeconds))
       << child.screen();
   const std::string temporary = "poll.csv.tmp-" + std::to_string(child.pid());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
