@@ -8,6 +8,7 @@
 #include "calendar/calendar.h"
 #include "estimate/cmat1.h"
 #include "estimate/solve.h"
+#include "report/output_files.h"
 #include "selection/query.h"
 #include "shell/ask.h"
 #include "shell/exit_status.h"
@@ -215,10 +216,11 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
     return kExitNothingToEstimate;
   }
 
-  // A file that cannot be created is not reported: the run goes on and
-  // that file stays unwritten.
-  s.outCsv.open(s.outFileCsv, std::ios::out | std::ios::trunc);
-  s.outLog.open(s.outFileLog, std::ios::out | std::ios::trunc);
+  // The outputs are written under temporary names and put in place only
+  // when whole; a file that cannot be created stops the run before the
+  // estimation.
+  if (!OpenOutputFiles(s, out)) return kExitWriteFailed;
   solve(s, X, L, out);
+  if (!CommitOutputFiles(s, out)) return kExitWriteFailed;
   return kExitOk;
 }
