@@ -1,0 +1,301 @@
+#include "report/mood_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+#include <vector>
+
+#include "calendar/calendar.h"
+
+namespace {
+
+// The canvas and the plot area inside it, in SVG user units.
+constexpr double kWidth = 860.0;
+constexpr double kHeight = 480.0;
+constexpr double kLeft = 78.0;
+constexpr double kRight = 28.0;
+constexpr double kTop = 74.0;
+constexpr double kBottom = 66.0;
+constexpr double kPlotW = kWidth - kLeft - kRight;
+constexpr double kPlotH = kHeight - kTop - kBottom;
+
+// Blue and orange of the Okabe-Ito palette: apart for every kind of
+// colour vision, and in grey print too.
+const char* const kColours[] = {"#0072B2", "#D55E00"};
+
+// Circles mark the periods while they are few enough to tell apart.
+constexpr int kMostMarkers = 150;
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        // Control characters are not allowed in XML 1.0.
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+        break;
+    }
+  }
+  return out;
+}
+
+// A coordinate with one decimal, in the C locale whatever the user's.
+std::string Num(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+// A tick value with the decimals its step needs (2.5 needs one).
+std::string TickText(double v, double step) {
+  int decimals = 0;
+  while (decimals < 6) {
+    const double scaled = step * std::pow(10.0, decimals);
+    if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) break;
+    ++decimals;
+  }
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(v) < step * 1e-9 ? 0.0 : v);
+  return buffer;
+}
+
+// A step of 1, 2, 2.5 or 5 times a power of ten that cuts [lo, hi] into
+// about five parts.
+double NiceStep(double lo, double hi) {
+  const double rough = (hi - lo) / 5.0;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    if (f * magnitude >= rough) return f * magnitude;
+  }
+  return 10.0 * magnitude;
+}
+
+// Steps in periods that read well for each interval, and the number of the
+// period on a scale that makes multiples of the step fall on round dates
+// (years divisible by 5, January, the first quarter).
+const std::vector<int>& TimeSteps(char interval) {
+  static const std::vector<int> years = {1, 2, 5, 10, 20, 25, 50, 100, 200, 500, 1000};
+  static const std::vector<int> quarters = {1, 2, 4, 8, 20, 40, 100, 200, 400, 1000};
+  static const std::vector<int> months = {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200};
+  static const std::vector<int> days = {1, 2, 7, 14, 28, 56, 91, 182, 364, 728, 1820, 3640, 7280};
+  switch (interval) {
+    case 'q': return quarters;
+    case 'm': return months;
+    case 'd': return days;
+    default: return years;
+  }
+}
+
+std::int64_t AbsolutePeriod(const RunState& s, int t) {
+  const std::size_t j = static_cast<std::size_t>(t);
+  switch (s.aggInterval) {
+    case 'a': return s.period[j];
+    case 'q': return static_cast<std::int64_t>(s.period[j]) * 4 + s.MorQ[j] - 1;
+    case 'm': return static_cast<std::int64_t>(s.period[j]) * 12 + s.MorQ[j] - 1;
+    // Serial days count from a Sunday (day 1 is 31 December 1899), so weekly
+    // steps fall on Mondays.
+    case 'd': return s.minDate + (t - 1) - 2;
+    default: return t - 1;
+  }
+}
+
+std::string TimeAxisLabel(const RunState& s) {
+  switch (s.aggInterval) {
+    case 'd': return "Day";
+    case 'm': return "Month";
+    case 'q': return "Quarter";
+    case 'a': return "Year";
+    default: return "Period of " + std::to_string(s.multiple) + " years (first year)";
+  }
+}
+
+std::string IntervalName(const RunState& s) {
+  switch (s.aggInterval) {
+    case 'd': return "Daily";
+    case 'm': return "Monthly";
+    case 'q': return "Quarterly";
+    case 'a': return "Annual";
+    default: return std::to_string(s.multiple) + "-year";
+  }
+}
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string PeriodLabel(const RunState& s, int t) {
+  const std::size_t j = static_cast<std::size_t>(t);
+  char buffer[48];
+  switch (s.aggInterval) {
+    case 'q':
+      std::snprintf(buffer, sizeof buffer, "%dq%d", s.period[j], s.MorQ[j]);
+      break;
+    case 'm':
+      std::snprintf(buffer, sizeof buffer, "%d-%02d", s.period[j], s.MorQ[j]);
+      break;
+    case 'd': {
+      int y = 0, m = 0, d = 0;
+      Serial2MDY(s.minDate + (t - 1), y, m, d);
+      std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d", y, m, d);
+      break;
+    }
+    default:
+      std::snprintf(buffer, sizeof buffer, "%d", s.period[j]);
+      break;
+  }
+  return buffer;
+}
+
+void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
+  const int n = s.nperiods;
+  const bool two = s.npass == 2;
+  // The same rows as the output series: dimension 1 is in row 0 of a
+  // two-dimension run.
+  std::vector<std::vector<double>> moods(two ? 2 : 1, std::vector<double>(static_cast<std::size_t>(n) + 1, 0.0));
+  for (int t = 1; t <= n; ++t) {
+    moods[0][static_cast<std::size_t>(t)] = two ? L(0, t) : L(AVERAGE, t);
+    if (two) moods[1][static_cast<std::size_t>(t)] = L(AVERAGE, t);
+  }
+
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (const auto& mood : moods) {
+    for (int t = 1; t <= n; ++t) {
+      const double v = mood[static_cast<std::size_t>(t)];
+      if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+    }
+  }
+  if (!(lo <= hi)) lo = 0.0, hi = 1.0;  // nothing finite to show
+  if (hi - lo < 1e-9 * std::max(1.0, std::fabs(hi))) lo -= 1.0, hi += 1.0;
+  const double yStep = NiceStep(lo, hi);
+  const double yLo = std::floor(lo / yStep) * yStep;
+  const double yHi = std::ceil(hi / yStep) * yStep;
+
+  // The first and last points stand a little inside the value axis and the
+  // right edge.
+  constexpr double kInset = 12.0;
+  auto x = [n](int t) {
+    return kLeft + kInset + (n > 1 ? (t - 1) * (kPlotW - 2 * kInset) / (n - 1) : kPlotW / 2 - kInset);
+  };
+  auto y = [yLo, yHi](double v) { return kTop + (yHi - v) * kPlotH / (yHi - yLo); };
+
+  std::ostringstream o;
+  o.imbue(std::locale::classic());
+  o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(kWidth) << "\" height=\""
+    << Num(kHeight) << "\" viewBox=\"0 0 " << Num(kWidth) << " " << Num(kHeight)
+    << "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"13\">\n";
+  const std::string title = "Mood, " + PeriodLabel(s, 1) + " to " + PeriodLabel(s, n);
+  o << "<title>" << Escape(title) << "</title>\n";
+  o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  o << "<text x=\"" << Num(kLeft) << "\" y=\"30\" font-size=\"19\" font-weight=\"bold\" fill=\"#222\">"
+    << Escape(title) << "</text>\n";
+  std::string subtitle = IntervalName(s) + " periods, " + std::to_string(n) + " in all; " +
+                         (two ? "two dimensions" : "one dimension") + "; smoothing " +
+                         (s.smoothing ? "on" : "off") + "; from " + FileName(s.inFileName);
+  if (s.qcall) subtitle += " where " + s.condIn;
+  o << "<text x=\"" << Num(kLeft) << "\" y=\"52\" fill=\"#555\">" << Escape(subtitle) << "</text>\n";
+
+  // Value axis: grid lines with their values, and its name.
+  o << "<g stroke=\"#e3e3e3\" stroke-width=\"1\">\n";
+  for (double v = yLo; v <= yHi + yStep * 1e-6; v += yStep) {
+    o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(y(v)) << "\" x2=\"" << Num(kLeft + kPlotW)
+      << "\" y2=\"" << Num(y(v)) << "\"/>\n";
+  }
+  o << "</g>\n<g fill=\"#444\" text-anchor=\"end\">\n";
+  for (double v = yLo; v <= yHi + yStep * 1e-6; v += yStep) {
+    o << "<text x=\"" << Num(kLeft - 8) << "\" y=\"" << Num(y(v) + 4.5) << "\">" << TickText(v, yStep)
+      << "</text>\n";
+  }
+  o << "</g>\n";
+  o << "<text transform=\"translate(20 " << Num(kTop + kPlotH / 2) << ") rotate(-90)\" text-anchor=\"middle\" "
+    << "fill=\"#222\" font-size=\"14\">Mood</text>\n";
+
+  // Time axis: a tick at every period whose date is a multiple of a step
+  // that leaves room for about nine labels.
+  const std::vector<int>& steps = TimeSteps(s.aggInterval);
+  const double labelWidth = 7.5 * static_cast<double>(PeriodLabel(s, n).size()) + 24.0;
+  const int room = std::max(2, static_cast<int>(kPlotW / labelWidth));
+  int step = steps.back();
+  for (int candidate : steps) {
+    if ((n + candidate - 1) / candidate <= room) {
+      step = candidate;
+      break;
+    }
+  }
+  const double axisY = kTop + kPlotH;
+  o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(kTop) << "\" x2=\"" << Num(kLeft) << "\" y2=\""
+    << Num(axisY) << "\" stroke=\"#888\"/>\n";
+  o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(kLeft + kPlotW)
+    << "\" y2=\"" << Num(axisY) << "\" stroke=\"#888\"/>\n";
+  o << "<g fill=\"#444\" text-anchor=\"middle\">\n";
+  for (int t = 1; t <= n; ++t) {
+    const std::int64_t a = AbsolutePeriod(s, t);
+    if (((a % step) + step) % step != 0) continue;
+    o << "<line x1=\"" << Num(x(t)) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(x(t)) << "\" y2=\""
+      << Num(axisY + 5) << "\" stroke=\"#888\"/>";
+    o << "<text x=\"" << Num(x(t)) << "\" y=\"" << Num(axisY + 20) << "\">" << Escape(PeriodLabel(s, t))
+      << "</text>\n";
+  }
+  o << "</g>\n";
+  o << "<text x=\"" << Num(kLeft + kPlotW / 2) << "\" y=\"" << Num(kHeight - 16)
+    << "\" text-anchor=\"middle\" fill=\"#222\" font-size=\"14\">" << Escape(TimeAxisLabel(s)) << "</text>\n";
+
+  // The Moods: one point per period; a value that is not finite breaks the
+  // line.
+  for (std::size_t d = 0; d < moods.size(); ++d) {
+    const char* colour = kColours[d];
+    o << "<path class=\"mood\" data-dimension=\"" << d + 1 << "\" fill=\"none\" stroke=\"" << colour
+      << "\" stroke-width=\"2.2\" stroke-linejoin=\"round\" stroke-linecap=\"round\" d=\"";
+    bool drawing = false;
+    for (int t = 1; t <= n; ++t) {
+      const double v = moods[d][static_cast<std::size_t>(t)];
+      if (!std::isfinite(v)) {
+        drawing = false;
+        continue;
+      }
+      o << (t > 1 ? " " : "") << (drawing ? "L" : "M") << Num(x(t)) << "," << Num(y(v));
+      drawing = true;
+    }
+    o << "\"/>\n";
+    if (n <= kMostMarkers) {
+      o << "<g fill=\"" << colour << "\">\n";
+      for (int t = 1; t <= n; ++t) {
+        const double v = moods[d][static_cast<std::size_t>(t)];
+        if (!std::isfinite(v)) continue;
+        char value[32];
+        std::snprintf(value, sizeof value, "%.2f", v);
+        o << "<circle cx=\"" << Num(x(t)) << "\" cy=\"" << Num(y(v)) << "\" r=\"2.8\"><title>"
+          << Escape(PeriodLabel(s, t)) << ": " << value << "</title></circle>\n";
+      }
+      o << "</g>\n";
+    }
+  }
+
+  if (two) {
+    const double lx = kLeft + kPlotW - 150.0;
+    o << "<g font-size=\"13\" fill=\"#222\">\n"
+      << "<rect x=\"" << Num(lx - 10) << "\" y=\"" << Num(kTop + 6) << "\" width=\"150\" height=\"50\" "
+      << "fill=\"white\" fill-opacity=\"0.85\" stroke=\"#ccc\"/>\n";
+    for (int d = 0; d < 2; ++d) {
+      const double ly = kTop + 24 + d * 20;
+      o << "<line x1=\"" << Num(lx) << "\" y1=\"" << Num(ly - 4) << "\" x2=\"" << Num(lx + 26) << "\" y2=\""
+        << Num(ly - 4) << "\" stroke=\"" << kColours[d] << "\" stroke-width=\"2.5\"/>"
+        << "<text x=\"" << Num(lx + 34) << "\" y=\"" << Num(ly) << "\">Dimension " << d + 1
+        << "</text>\n";
+    }
+    o << "</g>\n";
+  }
+  o << "</svg>\n";
+  svg << o.str();
+}
