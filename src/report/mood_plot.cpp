@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -17,7 +18,7 @@ constexpr double kWidth = 860.0;
 constexpr double kHeight = 480.0;
 constexpr double kLeft = 78.0;
 constexpr double kRight = 28.0;
-constexpr double kTop = 74.0;
+constexpr double kTop = 92.0;
 constexpr double kBottom = 66.0;
 constexpr double kPlotW = kWidth - kLeft - kRight;
 constexpr double kPlotH = kHeight - kTop - kBottom;
@@ -78,33 +79,67 @@ double NiceStep(double lo, double hi) {
   return 10.0 * magnitude;
 }
 
-// Steps in periods that read well for each interval, and the number of the
-// period on a scale that makes multiples of the step fall on round dates
-// (years divisible by 5, January, the first quarter).
-const std::vector<int>& TimeSteps(char interval) {
-  static const std::vector<int> years = {1, 2, 5, 10, 20, 25, 50, 100, 200, 500, 1000};
-  static const std::vector<int> quarters = {1, 2, 4, 8, 20, 40, 100, 200, 400, 1000};
-  static const std::vector<int> months = {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200};
-  static const std::vector<int> days = {1, 2, 7, 14, 28, 56, 91, 182, 364, 728, 1820, 3640, 7280};
+// A tick rule: the periods whose position on a calendar scale is a
+// multiple of a step, so ticks fall on round dates (years divisible by 5,
+// January, the first quarter, the first of a month).
+struct TickRule {
+  enum Scale { kPeriod, kYear, kQuarter, kMonth, kDay, kMonthStart } scale;
+  int step;
+};
+
+// The rules for each interval, from dense to sparse.
+std::vector<TickRule> TickRules(char interval) {
+  std::vector<TickRule> rules;
+  auto add = [&rules](TickRule::Scale scale, std::initializer_list<int> steps) {
+    for (int step : steps) rules.push_back({scale, step});
+  };
   switch (interval) {
-    case 'q': return quarters;
-    case 'm': return months;
-    case 'd': return days;
-    default: return years;
+    case 'a': add(TickRule::kYear, {1, 2, 5, 10, 20, 25, 50, 100, 200, 500, 1000}); break;
+    case 'q': add(TickRule::kQuarter, {1, 2, 4, 8, 20, 40, 100, 200, 400, 1000}); break;
+    case 'm': add(TickRule::kMonth, {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200}); break;
+    case 'd':
+      // Days count from a Sunday (serial day 1 is 31 December 1899), so
+      // weekly steps fall on Mondays; longer spans tick at month starts.
+      add(TickRule::kDay, {1, 2, 7, 14});
+      add(TickRule::kMonthStart, {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200});
+      break;
+    default: add(TickRule::kPeriod, {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}); break;
   }
+  return rules;
 }
 
-std::int64_t AbsolutePeriod(const RunState& s, int t) {
+bool OnTick(const RunState& s, int t, const TickRule& rule) {
   const std::size_t j = static_cast<std::size_t>(t);
-  switch (s.aggInterval) {
-    case 'a': return s.period[j];
-    case 'q': return static_cast<std::int64_t>(s.period[j]) * 4 + s.MorQ[j] - 1;
-    case 'm': return static_cast<std::int64_t>(s.period[j]) * 12 + s.MorQ[j] - 1;
-    // Serial days count from a Sunday (day 1 is 31 December 1899), so weekly
-    // steps fall on Mondays.
-    case 'd': return s.minDate + (t - 1) - 2;
-    default: return t - 1;
+  std::int64_t position = 0;
+  switch (rule.scale) {
+    case TickRule::kYear: position = s.period[j]; break;
+    case TickRule::kQuarter: position = static_cast<std::int64_t>(s.period[j]) * 4 + s.MorQ[j] - 1; break;
+    case TickRule::kMonth: position = static_cast<std::int64_t>(s.period[j]) * 12 + s.MorQ[j] - 1; break;
+    case TickRule::kDay: position = s.minDate + (t - 1) - 2; break;
+    case TickRule::kMonthStart: {
+      int y = 0, m = 0, d = 0;
+      Serial2MDY(s.minDate + (t - 1), y, m, d);
+      if (d != 1) return false;
+      position = static_cast<std::int64_t>(y) * 12 + m - 1;
+      break;
+    }
+    case TickRule::kPeriod: position = t - 1; break;
   }
+  return ((position % rule.step) + rule.step) % rule.step == 0;
+}
+
+// The periods that get a tick and a label: the densest rule that leaves
+// room for each label.
+std::vector<int> TimeTicks(const RunState& s, int room) {
+  std::vector<int> ticks;
+  for (const TickRule& rule : TickRules(s.aggInterval)) {
+    ticks.clear();
+    for (int t = 1; t <= s.nperiods; ++t) {
+      if (OnTick(s, t, rule)) ticks.push_back(t);
+    }
+    if (static_cast<int>(ticks.size()) <= room) break;
+  }
+  return ticks;
 }
 
 std::string TimeAxisLabel(const RunState& s) {
@@ -195,7 +230,11 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
     << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(kWidth) << "\" height=\""
     << Num(kHeight) << "\" viewBox=\"0 0 " << Num(kWidth) << " " << Num(kHeight)
     << "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"13\">\n";
-  const std::string title = "Mood, " + PeriodLabel(s, 1) + " to " + PeriodLabel(s, n);
+  // A multi-year period runs to the end of its last year.
+  const std::string end = s.aggInterval == 'o' && n >= 1
+                              ? std::to_string(s.period[static_cast<std::size_t>(n)] + s.multiple - 1)
+                              : PeriodLabel(s, n);
+  const std::string title = "Mood, " + PeriodLabel(s, 1) + " to " + end;
   o << "<title>" << Escape(title) << "</title>\n";
   o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   o << "<text x=\"" << Num(kLeft) << "\" y=\"30\" font-size=\"19\" font-weight=\"bold\" fill=\"#222\">"
@@ -221,27 +260,16 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
   o << "<text transform=\"translate(20 " << Num(kTop + kPlotH / 2) << ") rotate(-90)\" text-anchor=\"middle\" "
     << "fill=\"#222\" font-size=\"14\">Mood</text>\n";
 
-  // Time axis: a tick at every period whose date is a multiple of a step
-  // that leaves room for about nine labels.
-  const std::vector<int>& steps = TimeSteps(s.aggInterval);
+  // Time axis: ticks on round dates, as many as leave room for the labels.
   const double labelWidth = 7.5 * static_cast<double>(PeriodLabel(s, n).size()) + 24.0;
   const int room = std::max(2, static_cast<int>(kPlotW / labelWidth));
-  int step = steps.back();
-  for (int candidate : steps) {
-    if ((n + candidate - 1) / candidate <= room) {
-      step = candidate;
-      break;
-    }
-  }
   const double axisY = kTop + kPlotH;
   o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(kTop) << "\" x2=\"" << Num(kLeft) << "\" y2=\""
     << Num(axisY) << "\" stroke=\"#888\"/>\n";
   o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(kLeft + kPlotW)
     << "\" y2=\"" << Num(axisY) << "\" stroke=\"#888\"/>\n";
   o << "<g fill=\"#444\" text-anchor=\"middle\">\n";
-  for (int t = 1; t <= n; ++t) {
-    const std::int64_t a = AbsolutePeriod(s, t);
-    if (((a % step) + step) % step != 0) continue;
+  for (int t : TimeTicks(s, room)) {
     o << "<line x1=\"" << Num(x(t)) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(x(t)) << "\" y2=\""
       << Num(axisY + 5) << "\" stroke=\"#888\"/>";
     o << "<text x=\"" << Num(x(t)) << "\" y=\"" << Num(axisY + 20) << "\">" << Escape(PeriodLabel(s, t))
@@ -283,16 +311,14 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
   }
 
   if (two) {
-    const double lx = kLeft + kPlotW - 150.0;
-    o << "<g font-size=\"13\" fill=\"#222\">\n"
-      << "<rect x=\"" << Num(lx - 10) << "\" y=\"" << Num(kTop + 6) << "\" width=\"150\" height=\"50\" "
-      << "fill=\"white\" fill-opacity=\"0.85\" stroke=\"#ccc\"/>\n";
-    for (int d = 0; d < 2; ++d) {
-      const double ly = kTop + 24 + d * 20;
-      o << "<line x1=\"" << Num(lx) << "\" y1=\"" << Num(ly - 4) << "\" x2=\"" << Num(lx + 26) << "\" y2=\""
+    // A row above the plot area, at its right end, clear of the lines.
+    const double ly = kTop - 12;
+    double lx = kLeft + kPlotW - 2 * 124.0;
+    o << "<g fill=\"#222\">\n";
+    for (int d = 0; d < 2; ++d, lx += 124.0) {
+      o << "<line x1=\"" << Num(lx) << "\" y1=\"" << Num(ly - 4) << "\" x2=\"" << Num(lx + 24) << "\" y2=\""
         << Num(ly - 4) << "\" stroke=\"" << kColours[d] << "\" stroke-width=\"2.5\"/>"
-        << "<text x=\"" << Num(lx + 34) << "\" y=\"" << Num(ly) << "\">Dimension " << d + 1
-        << "</text>\n";
+        << "<text x=\"" << Num(lx + 31) << "\" y=\"" << Num(ly) << "\">Dimension " << d + 1 << "</text>\n";
     }
     o << "</g>\n";
   }
