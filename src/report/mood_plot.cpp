@@ -13,15 +13,14 @@
 
 namespace {
 
-// The canvas and the plot area inside it, in SVG user units.
+// The canvas and the plot area's margins, in SVG user units (the top one
+// depends on the legend).
 constexpr double kWidth = 860.0;
 constexpr double kHeight = 480.0;
 constexpr double kLeft = 78.0;
 constexpr double kRight = 28.0;
-constexpr double kTop = 92.0;
 constexpr double kBottom = 66.0;
 constexpr double kPlotW = kWidth - kLeft - kRight;
-constexpr double kPlotH = kHeight - kTop - kBottom;
 
 // Blue and orange of the Okabe-Ito palette: apart for every kind of
 // colour vision, and in grey print too.
@@ -222,7 +221,10 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
   auto x = [n](int t) {
     return kLeft + kInset + (n > 1 ? (t - 1) * (kPlotW - 2 * kInset) / (n - 1) : kPlotW / 2 - kInset);
   };
-  auto y = [yLo, yHi](double v) { return kTop + (yHi - v) * kPlotH / (yHi - yLo); };
+  // Below the title and subtitle, and the legend's row when there is one.
+  const double top = two ? 92.0 : 74.0;
+  const double plotH = kHeight - top - kBottom;
+  auto y = [yLo, yHi, top, plotH](double v) { return top + (yHi - v) * plotH / (yHi - yLo); };
 
   std::ostringstream o;
   o.imbue(std::locale::classic());
@@ -257,14 +259,14 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
       << "</text>\n";
   }
   o << "</g>\n";
-  o << "<text transform=\"translate(20 " << Num(kTop + kPlotH / 2) << ") rotate(-90)\" text-anchor=\"middle\" "
+  o << "<text transform=\"translate(20 " << Num(top + plotH / 2) << ") rotate(-90)\" text-anchor=\"middle\" "
     << "fill=\"#222\" font-size=\"14\">Mood</text>\n";
 
   // Time axis: ticks on round dates, as many as leave room for the labels.
   const double labelWidth = 7.5 * static_cast<double>(PeriodLabel(s, n).size()) + 24.0;
   const int room = std::max(2, static_cast<int>(kPlotW / labelWidth));
-  const double axisY = kTop + kPlotH;
-  o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(kTop) << "\" x2=\"" << Num(kLeft) << "\" y2=\""
+  const double axisY = top + plotH;
+  o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(top) << "\" x2=\"" << Num(kLeft) << "\" y2=\""
     << Num(axisY) << "\" stroke=\"#888\"/>\n";
   o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(kLeft + kPlotW)
     << "\" y2=\"" << Num(axisY) << "\" stroke=\"#888\"/>\n";
@@ -312,7 +314,7 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
 
   if (two) {
     // A row above the plot area, at its right end, clear of the lines.
-    const double ly = kTop - 12;
+    const double ly = top - 12;
     double lx = kLeft + kPlotW - 2 * 124.0;
     o << "<g fill=\"#222\">\n";
     for (int d = 0; d < 2; ++d, lx += 124.0) {
