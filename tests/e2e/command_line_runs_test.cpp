@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -99,9 +98,10 @@ TEST(CommandLineRuns, RefuseABadOptionBeforeAnythingElse) {
 // The points of each Mood line: the path's move and line commands.
 std::vector<std::size_t> PointsPerLine(const std::string& svg) {
   std::vector<std::size_t> points;
-  const std::regex path("<path class=\"mood\"[^>]* d=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator(); ++it) {
-    const std::string d = (*it)[1];
+  for (std::size_t at = svg.find("<path class=\"mood\""); at != std::string::npos;
+       at = svg.find("<path class=\"mood\"", at + 1)) {
+    const std::size_t from = svg.find(" d=\"", at) + 4;
+    const std::string d = svg.substr(from, svg.find('"', from) - from);
     points.push_back(Count(d, "M") + Count(d, "L"));
   }
   return points;
