@@ -113,7 +113,9 @@ std::vector<std::string> Labels(const std::vector<CsvField>& header) {
   for (std::size_t i = 0; i < header.size(); ++i) {
     std::string label = Lower(header[i].text);
     const auto first = label.find_first_not_of(" \t");
-    label = first == std::string::npos ? "" : label.substr(first, label.find_last_not_of(" \t") - first + 1);
+    label = first == std::string::npos
+                ? ""
+                : label.substr(first, label.find_last_not_of(" \t") - first + 1);
     if (label.empty()) label = "column" + std::to_string(i + 1);
     labels.push_back(label);
   }
@@ -301,7 +303,8 @@ int ReadCsv(RunState& state, const std::string& fileName, std::ostream& out) {
 
   out << '\n' << state.N << " cases read from file: " << fileName << '\n';
   if (skipped > 0) {
-    out << skipped << (skipped == 1 ? " record" : " records") << " skipped (see the warnings above)\n";
+    out << skipped << (skipped == 1 ? " record" : " records")
+        << " skipped (see the warnings above)\n";
   }
   if (state.N == firstN) {
     out << "No record could be read from file: " << fileName << '\n';
@@ -325,7 +328,8 @@ int ScanCsvColumns(RunState& state, const std::string& fileName, int count) {
   state.qRow.assign(static_cast<std::size_t>(state.nCol) + 1, 0);
   state.qHold.assign(columns.size() + 1, {});
   for (std::size_t r = 0; r < columns.size(); ++r) {
-    if (columns[r] < static_cast<int>(state.qRow.size())) state.qRow[columns[r]] = static_cast<int>(r + 1);
+    if (columns[r] < static_cast<int>(state.qRow.size()))
+      state.qRow[columns[r]] = static_cast<int>(r + 1);
     state.qHold[r + 1].push_back(0.0f);
   }
 

@@ -112,8 +112,12 @@ bool OnTick(const RunState& s, int t, const TickRule& rule) {
   std::int64_t position = 0;
   switch (rule.scale) {
     case TickRule::kYear: position = s.period[j]; break;
-    case TickRule::kQuarter: position = static_cast<std::int64_t>(s.period[j]) * 4 + s.MorQ[j] - 1; break;
-    case TickRule::kMonth: position = static_cast<std::int64_t>(s.period[j]) * 12 + s.MorQ[j] - 1; break;
+    case TickRule::kQuarter:
+      position = static_cast<std::int64_t>(s.period[j]) * 4 + s.MorQ[j] - 1;
+      break;
+    case TickRule::kMonth:
+      position = static_cast<std::int64_t>(s.period[j]) * 12 + s.MorQ[j] - 1;
+      break;
     case TickRule::kDay: position = s.minDate + (t - 1) - 2; break;
     case TickRule::kMonthStart: {
       int y = 0, m = 0, d = 0;
@@ -172,21 +176,15 @@ std::string PeriodLabel(const RunState& s, int t) {
   const std::size_t j = static_cast<std::size_t>(t);
   char buffer[48];
   switch (s.aggInterval) {
-    case 'q':
-      std::snprintf(buffer, sizeof buffer, "%dq%d", s.period[j], s.MorQ[j]);
-      break;
-    case 'm':
-      std::snprintf(buffer, sizeof buffer, "%d-%02d", s.period[j], s.MorQ[j]);
-      break;
+    case 'q': std::snprintf(buffer, sizeof buffer, "%dq%d", s.period[j], s.MorQ[j]); break;
+    case 'm': std::snprintf(buffer, sizeof buffer, "%d-%02d", s.period[j], s.MorQ[j]); break;
     case 'd': {
       int y = 0, m = 0, d = 0;
       Serial2MDY(s.minDate + (t - 1), y, m, d);
       std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d", y, m, d);
       break;
     }
-    default:
-      std::snprintf(buffer, sizeof buffer, "%d", s.period[j]);
-      break;
+    default: std::snprintf(buffer, sizeof buffer, "%d", s.period[j]); break;
   }
   return buffer;
 }
@@ -196,7 +194,8 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
   const bool two = s.npass == 2;
   // The same rows as the output series: dimension 1 is in row 0 of a
   // two-dimension run.
-  std::vector<std::vector<double>> moods(two ? 2 : 1, std::vector<double>(static_cast<std::size_t>(n) + 1, 0.0));
+  std::vector<std::vector<double>> moods(two ? 2 : 1,
+                                         std::vector<double>(static_cast<std::size_t>(n) + 1, 0.0));
   for (int t = 1; t <= n; ++t) {
     moods[0][static_cast<std::size_t>(t)] = two ? L(0, t) : L(AVERAGE, t);
     if (two) moods[1][static_cast<std::size_t>(t)] = L(AVERAGE, t);
@@ -219,7 +218,8 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
   // right edge.
   constexpr double kInset = 12.0;
   auto x = [n](int t) {
-    return kLeft + kInset + (n > 1 ? (t - 1) * (kPlotW - 2 * kInset) / (n - 1) : kPlotW / 2 - kInset);
+    return kLeft + kInset +
+           (n > 1 ? (t - 1) * (kPlotW - 2 * kInset) / (n - 1) : kPlotW / 2 - kInset);
   };
   // Below the title and subtitle, and the legend's row when there is one.
   const double top = two ? 92.0 : 74.0;
@@ -233,19 +233,22 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
     << Num(kHeight) << "\" viewBox=\"0 0 " << Num(kWidth) << " " << Num(kHeight)
     << "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"13\">\n";
   // A multi-year period runs to the end of its last year.
-  const std::string end = s.aggInterval == 'o' && n >= 1
-                              ? std::to_string(s.period[static_cast<std::size_t>(n)] + s.multiple - 1)
-                              : PeriodLabel(s, n);
+  const std::string end =
+      s.aggInterval == 'o' && n >= 1
+          ? std::to_string(s.period[static_cast<std::size_t>(n)] + s.multiple - 1)
+          : PeriodLabel(s, n);
   const std::string title = "Mood, " + PeriodLabel(s, 1) + " to " + end;
   o << "<title>" << Escape(title) << "</title>\n";
   o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  o << "<text x=\"" << Num(kLeft) << "\" y=\"30\" font-size=\"19\" font-weight=\"bold\" fill=\"#222\">"
-    << Escape(title) << "</text>\n";
+  o << "<text x=\"" << Num(kLeft)
+    << "\" y=\"30\" font-size=\"19\" font-weight=\"bold\" fill=\"#222\">" << Escape(title)
+    << "</text>\n";
   std::string subtitle = IntervalName(s) + " periods, " + std::to_string(n) + " in all; " +
                          (two ? "two dimensions" : "one dimension") + "; smoothing " +
                          (s.smoothing ? "on" : "off") + "; from " + FileName(s.inFileName);
   if (s.qcall) subtitle += " where " + s.condIn;
-  o << "<text x=\"" << Num(kLeft) << "\" y=\"52\" fill=\"#555\">" << Escape(subtitle) << "</text>\n";
+  o << "<text x=\"" << Num(kLeft) << "\" y=\"52\" fill=\"#555\">" << Escape(subtitle)
+    << "</text>\n";
 
   // Value axis: grid lines with their values, and its name.
   o << "<g stroke=\"#e3e3e3\" stroke-width=\"1\">\n";
@@ -255,31 +258,33 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
   }
   o << "</g>\n<g fill=\"#444\" text-anchor=\"end\">\n";
   for (double v = yLo; v <= yHi + yStep * 1e-6; v += yStep) {
-    o << "<text x=\"" << Num(kLeft - 8) << "\" y=\"" << Num(y(v) + 4.5) << "\">" << TickText(v, yStep)
-      << "</text>\n";
+    o << "<text x=\"" << Num(kLeft - 8) << "\" y=\"" << Num(y(v) + 4.5) << "\">"
+      << TickText(v, yStep) << "</text>\n";
   }
   o << "</g>\n";
-  o << "<text transform=\"translate(20 " << Num(top + plotH / 2) << ") rotate(-90)\" text-anchor=\"middle\" "
+  o << "<text transform=\"translate(20 " << Num(top + plotH / 2)
+    << ") rotate(-90)\" text-anchor=\"middle\" "
     << "fill=\"#222\" font-size=\"14\">Mood</text>\n";
 
   // Time axis: ticks on round dates, as many as leave room for the labels.
   const double labelWidth = 7.5 * static_cast<double>(PeriodLabel(s, n).size()) + 24.0;
   const int room = std::max(2, static_cast<int>(kPlotW / labelWidth));
   const double axisY = top + plotH;
-  o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(top) << "\" x2=\"" << Num(kLeft) << "\" y2=\""
-    << Num(axisY) << "\" stroke=\"#888\"/>\n";
+  o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(top) << "\" x2=\"" << Num(kLeft)
+    << "\" y2=\"" << Num(axisY) << "\" stroke=\"#888\"/>\n";
   o << "<line x1=\"" << Num(kLeft) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(kLeft + kPlotW)
     << "\" y2=\"" << Num(axisY) << "\" stroke=\"#888\"/>\n";
   o << "<g fill=\"#444\" text-anchor=\"middle\">\n";
   for (int t : TimeTicks(s, room)) {
-    o << "<line x1=\"" << Num(x(t)) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(x(t)) << "\" y2=\""
-      << Num(axisY + 5) << "\" stroke=\"#888\"/>";
-    o << "<text x=\"" << Num(x(t)) << "\" y=\"" << Num(axisY + 20) << "\">" << Escape(PeriodLabel(s, t))
-      << "</text>\n";
+    o << "<line x1=\"" << Num(x(t)) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(x(t))
+      << "\" y2=\"" << Num(axisY + 5) << "\" stroke=\"#888\"/>";
+    o << "<text x=\"" << Num(x(t)) << "\" y=\"" << Num(axisY + 20) << "\">"
+      << Escape(PeriodLabel(s, t)) << "</text>\n";
   }
   o << "</g>\n";
   o << "<text x=\"" << Num(kLeft + kPlotW / 2) << "\" y=\"" << Num(kHeight - 16)
-    << "\" text-anchor=\"middle\" fill=\"#222\" font-size=\"14\">" << Escape(TimeAxisLabel(s)) << "</text>\n";
+    << "\" text-anchor=\"middle\" fill=\"#222\" font-size=\"14\">" << Escape(TimeAxisLabel(s))
+    << "</text>\n";
 
   // The Moods: one point per period; a value that is not finite breaks the
   // line.
@@ -318,9 +323,10 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
     double lx = kLeft + kPlotW - 2 * 124.0;
     o << "<g fill=\"#222\">\n";
     for (int d = 0; d < 2; ++d, lx += 124.0) {
-      o << "<line x1=\"" << Num(lx) << "\" y1=\"" << Num(ly - 4) << "\" x2=\"" << Num(lx + 24) << "\" y2=\""
-        << Num(ly - 4) << "\" stroke=\"" << kColours[d] << "\" stroke-width=\"2.5\"/>"
-        << "<text x=\"" << Num(lx + 31) << "\" y=\"" << Num(ly) << "\">Dimension " << d + 1 << "</text>\n";
+      o << "<line x1=\"" << Num(lx) << "\" y1=\"" << Num(ly - 4) << "\" x2=\"" << Num(lx + 24)
+        << "\" y2=\"" << Num(ly - 4) << "\" stroke=\"" << kColours[d] << "\" stroke-width=\"2.5\"/>"
+        << "<text x=\"" << Num(lx + 31) << "\" y=\"" << Num(ly) << "\">Dimension " << d + 1
+        << "</text>\n";
     }
     o << "</g>\n";
   }

@@ -1,7 +1,6 @@
 #include "shell/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cctype>
 #include <cstdint>
 #include <sstream>
@@ -36,7 +35,8 @@ bool ParseInterval(const std::string& text, char& interval) {
   const struct {
     const char* letter;
     const char* word;
-  } kIntervals[] = {{"d", "daily"}, {"m", "monthly"}, {"q", "quarterly"}, {"a", "annual"}, {"o", "multiple"}};
+  } kIntervals[] = {
+      {"d", "daily"}, {"m", "monthly"}, {"q", "quarterly"}, {"a", "annual"}, {"o", "multiple"}};
   for (const auto& k : kIntervals) {
     if (t == k.letter || t == k.word) {
       interval = k.letter[0];
@@ -110,7 +110,8 @@ bool ParseDateForm(const std::string& text, ScriptedDate& date) {
     date.form = 'q';
     return date.quarter >= 1 && date.quarter <= 4;
   }
-  if (t[at++] != '-' || !digits(1, 2, date.month) || date.month < 1 || date.month > 12) return false;
+  if (t[at++] != '-' || !digits(1, 2, date.month) || date.month < 1 || date.month > 12)
+    return false;
   if (at == t.size()) {
     date.form = 'm';
     return true;
@@ -136,6 +137,11 @@ std::int64_t LastDay(const ScriptedDate& d) {
     case 'd': return MDY2serial(d.year, d.month, d.day);
     default: return MDY2serial(d.year, 12, 31);
   }
+}
+
+std::string WindowReversed(const ScriptedDate& first, const ScriptedDate& last) {
+  return "--from " + first.text + " lies after --to " + last.text +
+         ": the first date must not come after the last.";
 }
 
 constexpr const char* kDescription =
@@ -171,13 +177,8 @@ std::string DateMismatch(const ScriptedDate& date, char interval, bool first) {
          IntervalName(interval) + " periods: expected " + DateForm(interval, first) + ".";
 }
 
-std::string WindowReversed(const ScriptedDate& first, const ScriptedDate& last) {
-  return "--from " + first.text + " lies after --to " + last.text +
-         ": the first date must not come after the last.";
-}
-
-int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers,
-                     std::ostream& out, std::ostream& err) {
+int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers, std::ostream& out,
+                     std::ostream& err) {
   CLI::App app{kDescription, "zlevo64"};
   app.footer(kFooter);
   app.get_formatter()->column_width(26);
@@ -185,8 +186,8 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
                        "Print the version and exit; e.g. --version");
   app.set_help_flag("-h,--help", "Print this help and exit; e.g. --help");
 
-  std::string input, inputPositional, interval, multiple, condition, from, to, dimensions, smoothing,
-      root;
+  std::string input, inputPositional, interval, multiple, condition, from, to, dimensions,
+      smoothing, root;
   CLI::Option* positionalOpt =
       app.add_option("input", inputPositional, "The input file, as --input; e.g. examples/poll.txt")
           ->type_name("FILE");
@@ -228,7 +229,8 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
                      "Number of dimensions to extract, 1 or 2; e.g. --dimensions 2")
           ->type_name("1|2");
   CLI::Option* smoothingOpt =
-      app.add_option("--smoothing", smoothing, "Exponential smoothing, on or off; e.g. --smoothing off")
+      app.add_option("--smoothing", smoothing,
+                     "Exponential smoothing, on or off; e.g. --smoothing off")
           ->type_name("on|off");
   CLI::Option* rootOpt =
       app.add_option("-o,--root", root,
@@ -257,7 +259,10 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   };
 
   if (positionalOpt->count() > 0) {
-    if (inputOpt->count() > 0) return refuse("the input file is named twice (" + inputPositional + " and --input " + input + ").");
+    if (inputOpt->count() > 0) {
+      return refuse("the input file is named twice (" + inputPositional + " and --input " + input +
+                    ").");
+    }
     input = inputPositional;
     inputOpt = positionalOpt;
   }
@@ -275,11 +280,13 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   if (multipleOpt->count() > 0) {
     int years = 0;
     if (!WholeNumber(multiple, years) || years < 1) {
-      return refuse("--multiple " + multiple + ": expected a whole number of years, 1 or more (e.g. --multiple 5).");
+      return refuse("--multiple " + multiple +
+                    ": expected a whole number of years, 1 or more (e.g. --multiple 5).");
     }
     if (answers.interval && *answers.interval != 'o') {
-      return refuse("--multiple goes with --interval o (several years per period), not --interval " +
-                    interval + ".");
+      return refuse(
+          "--multiple goes with --interval o (several years per period), not --interval " +
+          interval + ".");
     }
     answers.interval = 'o';
     answers.multiple = years;
@@ -324,7 +331,8 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
     answers.smoothing = on;
   }
   if (rootOpt->count() > 0) {
-    if (root.empty()) return refuse("--root: expected a name for the output files (e.g. --root mood).");
+    if (root.empty())
+      return refuse("--root: expected a name for the output files (e.g. --root mood).");
     answers.root = root;
   }
   if (selectOpt->count() > 0) {
@@ -333,8 +341,9 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
       const std::size_t dot = name.rfind('.');
       const std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
       if (ext != "dta" && ext != "csv" && !condition.empty()) {
-        return refuse("--select: a case selection needs a Stata (.dta) or csv (.csv) input file, not " +
-                      *answers.input + ".");
+        return refuse(
+            "--select: a case selection needs a Stata (.dta) or csv (.csv) input file, not " +
+            *answers.input + ".");
       }
     }
     if (!condition.empty()) {

@@ -14,8 +14,8 @@
 // what is expected, written to `err`). Every check that does not need the
 // input's data is made here, so a bad value stops the run before anything
 // is read.
-int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers,
-                     std::ostream& out, std::ostream& err);
+int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers, std::ostream& out,
+                     std::ostream& err);
 
 // A first (`first` true) or last date in the terms of an interval: "1990"
 // for annual and multi-year periods, "1990q2" for quarters, "1990-03" for
@@ -29,7 +29,6 @@ bool ParseScriptedDate(const std::string& text, char interval, bool first, Scrip
 // Whether a date given in the form of `date.form` serves `interval`.
 bool DateFitsInterval(const ScriptedDate& date, char interval);
 
-// The message that refuses a date given for another interval, or a window
-// whose first date lies after its last.
+// The message that refuses a date given for another interval than the one
+// chosen in the dialog.
 std::string DateMismatch(const ScriptedDate& date, char interval, bool first);
-std::string WindowReversed(const ScriptedDate& first, const ScriptedDate& last);

@@ -26,12 +26,18 @@ TEST(CommandLineRuns, GiveTheSameLogAndCsvAsTheDialog) {
     Args options;         // after the input file name
   };
   const Case cases[] = {
-      {"annual, all dates", "a\ny\ny\n1\ny\ny\n",
-       {"--interval", "a", "--from", "earliest", "--to", "latest", "-n", "1", "--smoothing", "on", "--root", "poll"}},
-      {"quarters, two dimensions, no smoothing", "q\nn\n1995\n2\nn\n2009\n3\n2\nn\nresult\n",
-       {"-a", "q", "-f", "1995q2", "-t", "2009q3", "--dimensions", "2", "--smoothing", "off", "-o", "result"}},
-      {"three years, the last one given", "o\n3\ny\nn\n2010\n1\ny\nresult\n",
-       {"--multiple", "3", "-f", "earliest", "-t", "2010", "-n", "1", "--smoothing", "y", "-o", "result"}},
+      {"annual, all dates",
+       "a\ny\ny\n1\ny\ny\n",
+       {"--interval", "a", "--from", "earliest", "--to", "latest", "-n", "1", "--smoothing", "on",
+        "--root", "poll"}},
+      {"quarters, two dimensions, no smoothing",
+       "q\nn\n1995\n2\nn\n2009\n3\n2\nn\nresult\n",
+       {"-a", "q", "-f", "1995q2", "-t", "2009q3", "--dimensions", "2", "--smoothing", "off", "-o",
+        "result"}},
+      {"three years, the last one given",
+       "o\n3\ny\nn\n2010\n1\ny\nresult\n",
+       {"--multiple", "3", "-f", "earliest", "-t", "2010", "-n", "1", "--smoothing", "y", "-o",
+        "result"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +60,8 @@ TEST(CommandLineRuns, GiveTheSameLogAndCsvAsTheDialog) {
     }
     // Nothing asked, nothing echoed, no note made.
     const std::string screen = scripted.Text("screen.txt");
-    for (const char* prompt : {"Input Mac File Name", "Input d, m, q", "Enter y", "Enter 1 or 2", "Enter y/n"}) {
+    for (const char* prompt :
+         {"Input Mac File Name", "Input d, m, q", "Enter y", "Enter 1 or 2", "Enter y/n"}) {
       EXPECT_EQ(screen.find(prompt), std::string::npos) << prompt;
     }
     EXPECT_EQ(screen.find("spend_more_health 1/18/1995"), std::string::npos);
@@ -84,7 +91,8 @@ TEST(CommandLineRuns, RefuseABadOptionBeforeAnythingElse) {
   run.RunWith({"poll.txt", "--interval", "w"}, "");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.Text("screen.txt"), "");
-  EXPECT_NE(run.Text("errors.txt").find("--interval w: expected d, m, q, a or o"), std::string::npos);
+  EXPECT_NE(run.Text("errors.txt").find("--interval w: expected d, m, q, a or o"),
+            std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(run.dir / "poll.csv"));
 
   run.RunWith({"--version"}, "");
@@ -117,8 +125,16 @@ TEST(CommandLineRuns, PlotTheMoodAsWellFormedSvgWithOnePointPerPeriod) {
   };
   const Case cases[] = {
       {"annual, one dimension", {"-a", "a", "-n", "1"}, 30, {">1990<", ">2015<", ">Year<"}, 1},
-      {"quarterly, two dimensions", {"-a", "q", "-n", "2"}, 120, {">1990q1<", ">Quarter<", "Dimension 2"}, 2},
-      {"daily", {"-a", "d", "-f", "2000-01-01", "-t", "2003-12-31", "-n", "1"}, 1461, {">Day<", "-01-"}, 1},
+      {"quarterly, two dimensions",
+       {"-a", "q", "-n", "2"},
+       120,
+       {">1990q1<", ">Quarter<", "Dimension 2"},
+       2},
+      {"daily",
+       {"-a", "d", "-f", "2000-01-01", "-t", "2003-12-31", "-n", "1"},
+       1461,
+       {">Day<", "-01-"},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,12 +146,14 @@ TEST(CommandLineRuns, PlotTheMoodAsWellFormedSvgWithOnePointPerPeriod) {
     ASSERT_EQ(run.status, 0) << run.Text("screen.txt") << run.Text("errors.txt");
     EXPECT_NE(run.Text("screen.txt").find("Output plot file is: mood.svg\n"), std::string::npos);
     const std::string svg = run.Text("mood.svg");
-    EXPECT_EQ(PointsPerLine(svg), std::vector<std::size_t>(static_cast<std::size_t>(c.dimensions), c.periods));
+    EXPECT_EQ(PointsPerLine(svg),
+              std::vector<std::size_t>(static_cast<std::size_t>(c.dimensions), c.periods));
     EXPECT_EQ(run.Lines("mood.csv").size(), c.periods + 1);
     for (const char* label : c.labels) EXPECT_NE(svg.find(label), std::string::npos) << label;
     EXPECT_NE(svg.find(">Mood</text>"), std::string::npos);
     if (std::filesystem::exists("/usr/bin/xmllint")) {
-      const std::string check = "/usr/bin/xmllint --noout '" + (run.dir / "mood.svg").string() + "' 2>&1";
+      const std::string check =
+          "/usr/bin/xmllint --noout '" + (run.dir / "mood.svg").string() + "' 2>&1";
       EXPECT_EQ(std::system(check.c_str()), 0);
     }
   }
@@ -160,13 +178,15 @@ TEST(CommandLineRuns, ReadACsvFileAndSelectItsCasesByAnyColumn) {
     std::string label, date, value, count;
     fields >> label >> date >> value >> count;
     const bool spending = label.rfind("spend", 0) == 0 || label.find("more") != std::string::npos;
-    csv << "\"" << label << "\"," << date << "," << value << "," << count << "," << (spending ? 1 : 2) << "\n";
+    csv << "\"" << label << "\"," << date << "," << value << "," << count << ","
+        << (spending ? 1 : 2) << "\n";
     if (spending) subset << line << "\n", chosen.insert(label);
   }
   { std::ofstream(run.dir / "poll.csv") << csv.str(); }
   { std::ofstream(run.dir / "subset.txt") << subset.str(); }
 
-  const Args options{"-q", "-a", "a", "-f", "earliest", "-t", "latest", "-n", "1", "--smoothing", "on"};
+  const Args options{"-q",     "-a", "a", "-f",          "earliest", "-t",
+                     "latest", "-n", "1", "--smoothing", "on"};
   Args fromCsv{"poll.csv", "--select", "topic = 1"};
   fromCsv.insert(fromCsv.end(), options.begin(), options.end());
   run.RunWith(fromCsv, "y\n");  // accepts the suggested root
@@ -181,7 +201,9 @@ TEST(CommandLineRuns, ReadACsvFileAndSelectItsCasesByAnyColumn) {
   EXPECT_EQ(run.Text("poll-mood.csv"), run.Text("subset.csv"));
   const std::string log = run.Text("poll-mood.log");
   EXPECT_NE(log.find("Case Selection Criterion: topic = 1\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("Number of Series: " + std::to_string(chosen.size()) + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Number of Series: " + std::to_string(chosen.size()) + "\n"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ struct ProgramRun {
     std::filesystem::create_directory(dir / "home");
     { std::ofstream(dir / "answers.txt") << answers; }
     const std::string d = dir.string();
-    std::string command = "cd '" + d + "' && HOME='" + d + "/home' USER=zlevo-e2e-nobody '" + ZLEVO_BINARY + "'";
+    std::string command =
+        "cd '" + d + "' && HOME='" + d + "/home' USER=zlevo-e2e-nobody '" + ZLEVO_BINARY + "'";
     for (const std::string& arg : args) {
       std::string quoted;
       for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -1,7 +1,6 @@
 #include "input/csv_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,8 +47,11 @@ TEST(CsvRows, SplitsFieldsAndRowsAsSpreadsheetsWriteThem) {
       {"empty lines are no rows", "a\n\n\r\n1\n\n", {{"a"}, {"1"}}},
       {"empty fields", ",x,\n", {{"", "x", ""}}},
       {"quotes with commas, doubled quotes and a line end",
-       "\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\"\n", {{"q:a,b", "q:say \"hi\"", "q:two\nlines"}}},
-      {"blanks around unquoted fields go, inside quotes stay", " a , \" b \" ,\t\n", {{"a", "q: b ", ""}}},
+       "\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\"\n",
+       {{"q:a,b", "q:say \"hi\"", "q:two\nlines"}}},
+      {"blanks around unquoted fields go, inside quotes stay",
+       " a , \" b \" ,\t\n",
+       {{"a", "q: b ", ""}}},
       {"an empty quoted field is quoted", "\"\",NA\n", {{"q:", "NA"}}},
       {"byte-order mark", "\xEF\xBB\xBFvarname,date\n", {{"varname", "date"}}},
       {"unclosed quote runs to the end", "\"abc,\n", {{"q:abc,\n"}}},
@@ -65,8 +67,9 @@ TEST(CsvRows, SplitsFieldsAndRowsAsSpreadsheetsWriteThem) {
 class CsvReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zlevo_csv_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("zlevo_csv_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     state_.clockYear = 2024;
@@ -100,8 +103,8 @@ struct Expected {
 
 // The readings both fixtures hold, by series and date.
 const Expected kFixtureRecords[] = {
-    {"spend_more", 56.8f, 1466, 1995, 1, 18, 1},  {"spend_more", 61.0f, 1000, 1997, 3, 15, 3},
-    {"trust_gov", 35.5f, 1000, 1995, 6, 30, 4},   {"trust_gov", 33.25f, 1000, 1996, 7, 4, 5},
+    {"spend_more", 56.8f, 1466, 1995, 1, 18, 1}, {"spend_more", 61.0f, 1000, 1997, 3, 15, 3},
+    {"trust_gov", 35.5f, 1000, 1995, 6, 30, 4},  {"trust_gov", 33.25f, 1000, 1996, 7, 4, 5},
     {"trust_gov", 30.0f, 850, 1997, 12, 31, 6},
 };
 
@@ -141,10 +144,12 @@ TEST_F(CsvReaderTest, ReadsTheFilesOfPandasAndR) {
       EXPECT_EQ(r.varname, e.label) << i;
       EXPECT_EQ(r.value, e.value) << i;
       EXPECT_EQ(r.ncases, e.ncases) << i;
-      EXPECT_EQ(r.year * 10000 + r.month * 100 + r.day, e.year * 10000 + e.month * 100 + e.day) << i;
+      EXPECT_EQ(r.year * 10000 + r.month * 100 + r.day, e.year * 10000 + e.month * 100 + e.day)
+          << i;
       EXPECT_EQ(r.caseNo, e.caseNo) << i;
       // The selection finds each case's date by its case number.
-      EXPECT_EQ(state_.sngDate[e.caseNo], static_cast<float>(MDY2serial(e.year, e.month, e.day))) << i;
+      EXPECT_EQ(state_.sngDate[e.caseNo], static_cast<float>(MDY2serial(e.year, e.month, e.day)))
+          << i;
     }
     EXPECT_EQ(state_.minDate, MDY2serial(1995, 1, 18));
     EXPECT_EQ(state_.maxDate, MDY2serial(1997, 12, 31));
@@ -185,7 +190,8 @@ TEST_F(CsvReaderTest, TakesColumnsByNameAndDatesInBothForms) {
     EXPECT_EQ(r.ncases, 1000) << i;
   }
   const std::string screen = out_.str();
-  EXPECT_NE(screen.find("\nA 2001-02-03 10.5 1000\nA 3/4/05 11 1000\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\nA 2001-02-03 10.5 1000\nA 3/4/05 11 1000\n"), std::string::npos)
+      << screen;
   for (const char* bad : {"2001-13-01", "2/30/2001", "20010203"}) {
     EXPECT_NE(screen.find(std::string("date \"") + bad + "\" is not"), std::string::npos) << bad;
   }
@@ -220,8 +226,9 @@ TEST_F(CsvReaderTest, RefusesAFileWithoutALabelDateOrValueColumn) {
 TEST_F(CsvReaderTest, QuietLeavesOutTheEchoButNotTheWarnings) {
   state_.script.quiet = true;
   ASSERT_EQ(ReadText("varname,date,value,n\nA,1/1/2000,1,5\nA,1/1/2001,NA,5\nA,1/1/2002,3,5\n"), 0);
-  EXPECT_EQ(out_.str(), "\n\n\nSkipped record 2: value \"NA\" is not a number\n2 cases read from file: " +
-                            path_ + "\n1 record skipped (see the warnings above)\nDataIn Competed.\n");
+  EXPECT_EQ(out_.str(),
+            "\n\n\nSkipped record 2: value \"NA\" is not a number\n2 cases read from file: " +
+                path_ + "\n1 record skipped (see the warnings above)\nDataIn Competed.\n");
 }
 
 // The selection dialog, run on a fixture with the scan that reads the csv

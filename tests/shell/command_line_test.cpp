@@ -39,9 +39,9 @@ TEST(CommandLine, NoArgumentsAnswerNothing) {
 }
 
 TEST(CommandLine, TakesEveryAnswer) {
-  const Parsed p = Parse({"Data/Poll.dta", "-a", "Quarterly", "-s", "topic=1 and subtopic<3", "--from",
-                          "1990Q2", "--to", "latest", "-n", "2", "--smoothing", "off", "-o", "result",
-                          "--quiet", "--plot"});
+  const Parsed p = Parse({"Data/Poll.dta", "-a", "Quarterly", "-s", "topic=1 and subtopic<3",
+                          "--from", "1990Q2", "--to", "latest", "-n", "2", "--smoothing", "off",
+                          "-o", "result", "--quiet", "--plot"});
   ASSERT_EQ(p.status, -1) << p.err;
   const ScriptedAnswers& a = p.answers;
   EXPECT_EQ(*a.input, "Data/Poll.dta");
@@ -84,9 +84,11 @@ TEST(CommandLine, RefusesABadValueAtOnceSayingWhatIsExpected) {
       {{"--multiple", "0"}, "--multiple 0: expected a whole number of years, 1 or more"},
       {{"--multiple", "2.5"}, "--multiple 2.5: expected a whole number of years"},
       {{"-a", "m", "--multiple", "3"}, "--multiple goes with --interval o"},
-      {{"-a", "q", "--from", "1990"}, "--from 1990: expected a quarter such as 1990q2, or earliest"},
+      {{"-a", "q", "--from", "1990"},
+       "--from 1990: expected a quarter such as 1990q2, or earliest"},
       {{"-a", "q", "--from", "1990q5"}, "--from 1990q5: expected a quarter"},
-      {{"-a", "a", "--to", "2000-03"}, "--to 2000-03: expected a 4 digit year such as 2000, or latest"},
+      {{"-a", "a", "--to", "2000-03"},
+       "--to 2000-03: expected a 4 digit year such as 2000, or latest"},
       {{"-a", "m", "--from", "1990-13"}, "--from 1990-13: expected a month such as 1990-03"},
       {{"-a", "d", "--from", "1991-02-29"}, "--from 1991-02-29: expected a day such as 1990-03-15"},
       {{"--to", "earliest"}, "--to earliest: expected"},
@@ -108,7 +110,8 @@ TEST(CommandLine, RefusesABadValueAtOnceSayingWhatIsExpected) {
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     ScriptedAnswers answers;
     std::ostringstream out, err;
-    const int status = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), answers, out, err);
+    const int status =
+        ParseCommandLine(static_cast<int>(argv.size()), argv.data(), answers, out, err);
     EXPECT_EQ(status, kExitBadOption) << c.expected;
     EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("Run zlevo64 --help"), std::string::npos) << err.str();
@@ -120,10 +123,11 @@ TEST(CommandLine, HelpShowsEveryOptionWithAnExampleAndVersionTellsTheVersion) {
   const Parsed help = Parse({"--help"});
   EXPECT_EQ(help.status, kExitOk);
   for (const char* example :
-       {"e.g. examples/poll.txt", "e.g. --input survey.csv", "e.g. --interval q", "e.g. --multiple 5",
-        "e.g. --select 'topic=1 and subtopic<3'", "e.g. --from 1990q2", "e.g. --to 2000q4",
-        "e.g. --dimensions 2", "e.g. --smoothing off", "e.g. --root mood-annual", "e.g. --quiet",
-        "e.g. --plot", "e.g. --version", "e.g. --help"}) {
+       {"e.g. examples/poll.txt", "e.g. --input survey.csv", "e.g. --interval q",
+        "e.g. --multiple 5", "e.g. --select 'topic=1 and subtopic<3'", "e.g. --from 1990q2",
+        "e.g. --to 2000q4", "e.g. --dimensions 2", "e.g. --smoothing off",
+        "e.g. --root mood-annual", "e.g. --quiet", "e.g. --plot", "e.g. --version",
+        "e.g. --help"}) {
     EXPECT_NE(help.out.find(example), std::string::npos) << example;
   }
   const Parsed version = Parse({"--version"});

@@ -10,7 +10,9 @@
 
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 ScriptedDate Date(char form, int year, int part = 0, int day = 0) {
   ScriptedDate d;
@@ -40,11 +42,14 @@ TEST(ScriptedDialog, AsksOnlyWhatNoOptionAnswers) {
     std::function<void(const RunState&)> check;
   };
   const Case cases[] = {
-      {"everything on the command line", [](ScriptedAnswers& a) {
+      {"everything on the command line",
+       [](ScriptedAnswers& a) {
          a.interval = 'o', a.multiple = 2, a.first = Date('a', 1992), a.last = ScriptedDate{};
          a.npass = 2, a.smoothing = false, a.root = "result";
        },
-       "", {"2 year aggregation selected"}, {kMenu, kMultiple, kFirst, kLast, kDimensions, kSmoothing, kRoot},
+       "",
+       {"2 year aggregation selected"},
+       {kMenu, kMultiple, kFirst, kLast, kDimensions, kSmoothing, kRoot},
        [](const RunState& s) {
          EXPECT_EQ(Ymd(s.minDate), "1992-1-1");
          EXPECT_EQ(Ymd(s.maxDate), "2000-12-31");
@@ -53,10 +58,10 @@ TEST(ScriptedDialog, AsksOnlyWhatNoOptionAnswers) {
          EXPECT_FALSE(s.smoothing);
          EXPECT_EQ(s.outRoot, "result");
        }},
-      {"the interval and the first date given", [](ScriptedAnswers& a) {
-         a.interval = 'q', a.first = Date('q', 1991, 2);
-       },
-       "n\n1999\n3\n2\nn\ny\n", {"Quarterly aggregation selected", kLast, kDimensions, kSmoothing, kRoot},
+      {"the interval and the first date given",
+       [](ScriptedAnswers& a) { a.interval = 'q', a.first = Date('q', 1991, 2); },
+       "n\n1999\n3\n2\nn\ny\n",
+       {"Quarterly aggregation selected", kLast, kDimensions, kSmoothing, kRoot},
        {kMenu, kFirst, "Earliest Date"},
        [](const RunState& s) {
          EXPECT_EQ(Ymd(s.minDate), "1991-4-1");
@@ -65,10 +70,11 @@ TEST(ScriptedDialog, AsksOnlyWhatNoOptionAnswers) {
          EXPECT_FALSE(s.smoothing);
          EXPECT_EQ(s.outRoot, "poll");
        }},
-      {"the interval asked for a month given", [](ScriptedAnswers& a) {
-         a.last = Date('m', 1995, 6), a.smoothing = true;
-       },
-       "m\ny\n1\ny\n", {kMenu, kFirst, kDimensions, kRoot}, {kLast, kSmoothing},
+      {"the interval asked for a month given",
+       [](ScriptedAnswers& a) { a.last = Date('m', 1995, 6), a.smoothing = true; },
+       "m\ny\n1\ny\n",
+       {kMenu, kFirst, kDimensions, kRoot},
+       {kLast, kSmoothing},
        [](const RunState& s) {
          EXPECT_EQ(Ymd(s.minDate), "1990-1-1");
          EXPECT_EQ(Ymd(s.maxDate), "1995-6-30");
@@ -83,8 +89,10 @@ TEST(ScriptedDialog, AsksOnlyWhatNoOptionAnswers) {
     r.Run(c.answers);
     // One reading per series: the dialog ends when aggregation keeps none.
     EXPECT_EQ(r.status, kExitNothingToEstimate) << c.name << "\n" << r.transcript;
-    for (const char* prompt : c.asked) EXPECT_TRUE(Has(r.transcript, prompt)) << c.name << ": " << prompt;
-    for (const char* prompt : c.notAsked) EXPECT_FALSE(Has(r.transcript, prompt)) << c.name << ": " << prompt;
+    for (const char* prompt : c.asked)
+      EXPECT_TRUE(Has(r.transcript, prompt)) << c.name << ": " << prompt;
+    for (const char* prompt : c.notAsked)
+      EXPECT_FALSE(Has(r.transcript, prompt)) << c.name << ": " << prompt;
     c.check(r.s);
   }
 }
@@ -105,22 +113,31 @@ TEST(ScriptedDialog, RefusesWhatTheDataOrTheChosenIntervalRuleOut) {
          a.first = Date('q', 1991, 2);
          a.first->text = "1991q2";
        },
-       "a\n", kExitBadOption, "\n--from 1991q2 does not fit annual periods: expected a 4 digit year such as 1990"},
+       "a\n", kExitBadOption,
+       "\n--from 1991q2 does not fit annual periods: expected a 4 digit year such as 1990"},
       {"both dates given, first after last", "poll.txt", 0,
-       [](ScriptedAnswers& a) { a.interval = 'a', a.first = Date('a', 1999), a.last = Date('a', 1995); },
-       "", kExitBadOption, "\nThe first date (--from 1999) lies after the last date (--to 1995).\n"},
+       [](ScriptedAnswers& a) {
+         a.interval = 'a', a.first = Date('a', 1999), a.last = Date('a', 1995);
+       },
+       "", kExitBadOption,
+       "\nThe first date (--from 1999) lies after the last date (--to 1995).\n"},
       {"a root that would replace the input", "poll.log", 0,
-       [](ScriptedAnswers& a) { a.interval = 'a', a.first = a.last = ScriptedDate{}, a.npass = 1, a.smoothing = true, a.root = "POLL"; },
+       [](ScriptedAnswers& a) {
+         a.interval = 'a', a.first = a.last = ScriptedDate{}, a.npass = 1, a.smoothing = true,
+         a.root = "POLL";
+       },
        "", kExitBadOption, " would replace the input file; --root POLL is refused.\n"},
       {"a plot that would replace the input", "mood.svg", 0,
-       [](ScriptedAnswers& a) { a.root = "mood", a.plot = true; },
-       "a y y 1 y\n", kExitBadOption, "mood.svg would replace the input file; --root mood is refused.\n"},
-      {"a selection of a text file", "poll.txt", 0, [](ScriptedAnswers& a) { a.condition = "topic=1"; },
-       "a\n", kExitBadOption, "has no columns to select by (--select is refused).\n"},
+       [](ScriptedAnswers& a) { a.root = "mood", a.plot = true; }, "a y y 1 y\n", kExitBadOption,
+       "mood.svg would replace the input file; --root mood is refused.\n"},
+      {"a selection of a text file", "poll.txt", 0,
+       [](ScriptedAnswers& a) { a.condition = "topic=1"; }, "a\n", kExitBadOption,
+       "has no columns to select by (--select is refused).\n"},
       // The csv cannot be read again here, so the given selection keeps no
       // case: it was taken without the screen or a question.
-      {"a selection of a csv file", "poll.csv", 2, [](ScriptedAnswers& a) { a.condition = "topic=1"; },
-       "a\n", kExitNoCasesSelected, "Annual aggregation selected\n\n\n\n\nNo cases remaining"},
+      {"a selection of a csv file", "poll.csv", 2,
+       [](ScriptedAnswers& a) { a.condition = "topic=1"; }, "a\n", kExitNoCasesSelected,
+       "Annual aggregation selected\n\n\n\n\nNo cases remaining"},
   };
   for (const Case& c : cases) {
     DialogRun r(c.inputName);
@@ -142,7 +159,8 @@ TEST(ScriptedDialog, AFirstDateAfterATypedLastAsksOnlyTheTypedOneAgain) {
   r.s.script.first->text = "1995";
   r.Run("a\nn\n1993\nn\n1998\n1\ny\ny\n");
   EXPECT_TRUE(Has(r.transcript,
-                  "\nThe first date (--from 1995) lies after the last date; please give the last date again.\n"))
+                  "\nThe first date (--from 1995) lies after the last date; please give the last "
+                  "date again.\n"))
       << r.transcript;
   EXPECT_FALSE(Has(r.transcript, kFirst));
   EXPECT_EQ(Ymd(r.s.minDate), "1995-1-1");
