@@ -1,6 +1,7 @@
 #include "input/data_in.h"
 
 #include "calendar/calendar.h"
+#include "input/csv_reader.h"
 #include "input/ld_sort.h"
 #include "input/text_reader.h"
 #include "shell/exit_status.h"
@@ -18,7 +19,8 @@ std::string LastExtension(const std::string& name) {
 
 int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::ostream& out) {
   state.inFileName = fileName;
-  state.fileType = LastExtension(fileName) == "dta" ? 1 : 0;
+  const std::string ext = LastExtension(fileName);
+  state.fileType = ext == "dta" ? 1 : ext == "csv" ? 2 : 0;
 
   if (state.fileType == 1) {
     const std::int64_t firstN = state.N;
@@ -31,6 +33,8 @@ int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::
       out << "\nNo record could be read from file: " << fileName << '\n';
       return kExitReadAbort;
     }
+  } else if (state.fileType == 2) {
+    if (ReadCsv(state, fileName, out) != 0) return kExitReadAbort;
   } else if (ReadText(state, fileName, out) != 0) {
     return kExitReadAbort;
   }

@@ -210,7 +210,7 @@ int ReadText(RunState& state, const std::string& fileName, std::ostream& out) {
       state.lPointer.push_back(i);
       state.N = i;
 
-      out << '\n' << label << ' ' << date << ' ' << value << ' ' << count;
+      if (!state.script.quiet) out << '\n' << label << ' ' << date << ' ' << value << ' ' << count;
 
       std::int64_t serial = MDY2serial(year, month, day);
       if (serial < state.minDate) state.minDate = serial;

@@ -53,8 +53,12 @@ int testMac(RunState& state) {
 int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environment& env) {
   out << "\n\n\nZlevo64 for Macintosh\n\n";
 
-  const std::string notePath = LastFilePath(env);
-  bool reuse = false;
+  // An input named on the command line is not offered, asked or remembered:
+  // a scripted run leaves the note of the console runs alone.
+  const bool named = state.script.input.has_value();
+  if (named) state.inFileName = *state.script.input;
+  const std::string notePath = named ? std::string() : LastFilePath(env);
+  bool reuse = named;
   if (!notePath.empty()) {
     std::ifstream lastFile(notePath);
     if (lastFile.is_open()) {
