@@ -132,7 +132,7 @@ class RecordFiller {
       ++skipped_[skip];
       return;
     }
-    if (textDate) {
+    if (textDate && !state_.script.quiet) {
       out_ << date << " " << state_.month << "/" << state_.day << "/" << state_.year << "\n";
     }
     state_.inRecord.push_back(std::move(rec));

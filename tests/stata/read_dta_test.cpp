@@ -243,6 +243,15 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
     EXPECT_EQ(run.state.inRecord[4].day, 29);
     EXPECT_EQ(run.state.inRecord[4].year, 2000);
   }
+  {
+    // --quiet leaves out the echo of every record, and only that.
+    ReadRun quiet;
+    quiet.state.script.quiet = true;
+    ReadFile(quiet, DataPath("textdate-v114-lsf.dta"));
+    ASSERT_EQ(quiet.rc, 0) << quiet.out;
+    EXPECT_EQ(quiet.out.find("3/15/1999"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.state.N, 4);
+  }
   // A date text longer than 11 characters is read whole; one that is not
   // month/day/year makes its record skipped.
   Bytes data;
