@@ -1,5 +1,7 @@
 #include "input/data_in.h"
 
+#include <cctype>
+
 #include "calendar/calendar.h"
 #include "input/csv_reader.h"
 #include "input/ld_sort.h"
@@ -9,10 +11,13 @@
 
 namespace {
 
-// The text after the last "."; the whole name when it has none.
+// The text after the last ".", in lower case (a name given on the command
+// line is not folded); the whole name when it has none.
 std::string LastExtension(const std::string& name) {
   std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(dot + 1);
+  std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
 }
 
 }  // namespace

@@ -91,12 +91,18 @@ int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environmen
     }
   }
 
-  // Every stage opens the folded name; the note keeps the typed one.
-  for (char& c : state.inFileName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Every stage opens the folded name; the note keeps the typed one. A name
+  // given on the command line is opened as given: the file systems scripts
+  // run on tell case apart.
+  if (!named) {
+    for (char& c : state.inFileName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
 
   const std::size_t dot = state.inFileName.find('.');
   state.ext = dot == std::string::npos ? state.inFileName : state.inFileName.substr(dot + 1);
-  if (state.ext != "dta" && testMac(state) == 1) {
+  std::string ext = state.ext;
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != "dta" && testMac(state) == 1) {
     out << "Open failed\n";
     return kExitOpenFailed;
   }

@@ -85,6 +85,19 @@ TEST(CommandLineRuns, APartlyScriptedRunAsksTheRest) {
   EXPECT_EQ(run.Lines("poll.csv").size(), 22u);  // 1990 to 2010
 }
 
+TEST(CommandLineRuns, OpenANamedInputAsGivenWhateverItsCase) {
+  ProgramRun run;
+  std::filesystem::create_directory(run.dir / "Data");
+  run.Bring("examples/poll.txt", "Data/Poll.TXT");
+  run.RunWith({"Data/Poll.TXT", "-a", "a", "-f", "earliest", "-t", "latest", "-n", "1",
+               "--smoothing", "on"},
+              "y\n");
+  ASSERT_EQ(run.status, 0) << run.Text("screen.txt");
+  EXPECT_EQ(run.Lines("Data/Poll.csv").size(), 31u);
+  EXPECT_NE(run.Text("Data/Poll.log").find("Estimation Report for File: Data/Poll.TXT"),
+            std::string::npos);
+}
+
 TEST(CommandLineRuns, RefuseABadOptionBeforeAnythingElse) {
   ProgramRun run;
   run.Bring("examples/poll.txt", "poll.txt");

@@ -194,7 +194,7 @@ TEST_F(ZLevoTest, AnInputNamedOnTheCommandLineLeavesTheNoteAlone) {
     if (noteThere) std::ofstream(home_ / "LastFile.txt", std::ios::binary) << other;
     state_ = RunState{};
     state_.clockYear = 2024;
-    state_.script.input = home_.string() + "/Poll.TXT";  // folded as a typed name is
+    state_.script.input = path;
     state_.script.quiet = true;
     out_.str("");
     std::istringstream in("a\n");
