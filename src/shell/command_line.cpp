@@ -205,7 +205,7 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
           ->type_name("LETTER");
   CLI::Option* multipleOpt =
       app.add_option("--multiple", multiple,
-                     "Years per period, 1 or more; implies --interval o;\ne.g. --multiple 5")
+                     "Years per period, 1 to 9999; implies --interval o;\ne.g. --multiple 5")
           ->type_name("YEARS");
   CLI::Option* selectOpt =
       app.add_option("-s,--select", condition,
@@ -279,9 +279,9 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   }
   if (multipleOpt->count() > 0) {
     int years = 0;
-    if (!WholeNumber(multiple, years) || years < 1) {
+    if (!WholeNumber(multiple, years) || years < 1 || years > 9999) {
       return refuse("--multiple " + multiple +
-                    ": expected a whole number of years, 1 or more (e.g. --multiple 5).");
+                    ": expected a whole number of years, 1 to 9999 (e.g. --multiple 5).");
     }
     if (answers.interval && *answers.interval != 'o') {
       return refuse(

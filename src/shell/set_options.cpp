@@ -53,8 +53,8 @@ bool AskInterval(Ask& ask, RunState& s, std::ostream& out) {
     default:  // 'o'
       if (s.script.multiple) {
         s.multiple = *s.script.multiple;
-      } else if (!ask.Number("Input multiple: ", [](int n) { return n >= 1; },
-                             "Please enter a whole number of years, 1 or more.", s.multiple)) {
+      } else if (!ask.Number("Input multiple: ", [](int n) { return n >= 1 && n <= 9999; },
+                             "Please enter a whole number of years, 1 to 9999.", s.multiple)) {
         return false;
       }
       out << s.multiple;
@@ -153,6 +153,18 @@ int AskWindow(Ask& ask, RunState& s, std::ostream& out) {
     MoveWindowToPeriods(s);
     const std::int64_t firstDay = MDY2serial(s.minY, s.minMonth, s.minDay);
     const std::int64_t lastDay = MDY2serial(s.maxY, s.maxMonth, s.maxDay);
+    const long long periods = WindowPeriods(s);
+    if (firstDay <= lastDay && periods > kMaxPeriods) {
+      const std::string tooMany = "The window holds " + std::to_string(periods) +
+                                  " periods; at most " + std::to_string(kMaxPeriods) +
+                                  " can be estimated.";
+      if (first && last) {
+        out << "\n" << tooMany << " Choose a longer interval or a shorter window.\n";
+        return kExitBadOption;
+      }
+      ask.Expect(tooMany + " Please give a shorter window.");
+      continue;
+    }
     if (firstDay <= lastDay) {
       s.minDate = firstDay;
       s.maxDate = lastDay;

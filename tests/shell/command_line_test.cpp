@@ -81,7 +81,7 @@ TEST(CommandLine, RefusesABadValueAtOnceSayingWhatIsExpected) {
   };
   const Case cases[] = {
       {{"--interval", "x"}, "--interval x: expected d, m, q, a or o"},
-      {{"--multiple", "0"}, "--multiple 0: expected a whole number of years, 1 or more"},
+      {{"--multiple", "0"}, "--multiple 0: expected a whole number of years, 1 to 9999"},
       {{"--multiple", "2.5"}, "--multiple 2.5: expected a whole number of years"},
       {{"-a", "m", "--multiple", "3"}, "--multiple goes with --interval o"},
       {{"-a", "q", "--from", "1990"},
