@@ -11,3 +11,6 @@ ctest --preset release
 cmake --preset sanitize
 cmake --build --preset sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize
+# The benchmarks are not run here, only kept building.
+cmake --preset bench
+cmake --build --preset bench

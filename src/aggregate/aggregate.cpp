@@ -1,5 +1,6 @@
 #include "aggregate/aggregate.h"
 
+#include <cmath>
 #include <string>
 
 #include "calendar/calendar.h"
@@ -73,10 +74,21 @@ void Aggregate(RunState& s, CMat1& X, std::ostream& out) {
   int kept = 0;
   for (int v = 1; v <= s.nVar; ++v) {
     int n = 0;
+    bool finite = true;
     if (v <= stored) {
       for (int t = 1; t <= s.nperiods; ++t) {
         if (X(t, v) != 0.0) ++n;
+        if (!std::isfinite(X(t, v))) finite = false;
       }
+    }
+    // The single-precision product of a huge reading and its case count, or
+    // case counts that add up to 0, leave no mean to estimate from; the
+    // series would drop out without a word.
+    if (!finite) {
+      out << "\nSeries " << s.vl[static_cast<std::size_t>(v)]
+          << " is left out: a period's case-weighted mean of its readings cannot be computed"
+             " (it passes the single-precision range, or its case counts add up to 0)";
+      continue;
     }
     const double sd = n > 1 ? fStdev(X, v, s.nperiods) : 0.0;
     if (!(n > 1 && sd > 0.0001)) continue;

@@ -1,6 +1,7 @@
 #include "estimate/correlations.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "shell/run_state.h"
 
@@ -22,6 +23,36 @@ void isCorr(const CMat1& X, const CMat1& L, std::vector<double>& corr, std::vect
       if (X(t, v) == 0.0) continue;
       const double dx = X(t, v) - meanX;
       const double dm = L(AVERAGE, t) - meanM;
+      sxx += dx * dx;
+      smm += dm * dm;
+      sxm += dx * dm;
+    }
+    corr[v] = sxm / std::sqrt(sxx * smm);
+    cSign[v] = corr[v] < 0.0 ? -1.0f : 1.0f;
+  }
+}
+
+void isCorr(const ReadingIndex& X, const CMat1& L, std::vector<double>& corr,
+            std::vector<float>& cSign, int beginper, int endper) {
+  const double* mood = &L(AVERAGE, 0);
+  for (int v = 1; v <= X.nVar(); ++v) {
+    // The readings inside the window: periods ascend within a series.
+    std::size_t from = X.first(v), to = X.end(v);
+    while (from < to && X.period(from) < beginper) ++from;
+    while (to > from && X.period(to - 1) > endper) --to;
+    int n = 0;
+    double sumX = 0.0, sumM = 0.0;
+    for (std::size_t s = from; s < to; ++s) {
+      ++n;
+      sumX += X.value(s);
+      sumM += mood[X.period(s)];
+    }
+    const double meanX = sumX / n;
+    const double meanM = sumM / n;
+    double sxx = 0.0, smm = 0.0, sxm = 0.0;
+    for (std::size_t s = from; s < to; ++s) {
+      const double dx = X.value(s) - meanX;
+      const double dm = mood[X.period(s)] - meanM;
       sxx += dx * dx;
       smm += dm * dm;
       sxm += dx * dm;

@@ -59,6 +59,11 @@ void DyadRatios(const CMat1& X, CMat1& L, const std::vector<double>& w,
     }
   }
 
+  SmoothDirection(L, fb, nperiods, smoothing, alpha, alphaF);
+}
+
+void SmoothDirection(CMat1& L, int fb, int nperiods, bool smoothing, double& alpha,
+                     double& alphaF) {
   if (!smoothing) {
     alpha = 1.0;
     alphaF = 1.0;

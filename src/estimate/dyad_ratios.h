@@ -15,3 +15,9 @@
 void DyadRatios(const CMat1& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, int nperiods, int nVar, bool smoothing,
                 double& alpha, double& alphaF);
+
+// The smoothing step that ends DyadRatios, on the raw row fb: with smoothing
+// on, the row is smoothed with the constant that eSmooth chooses, which goes
+// to alpha and, going forward, to alphaF; with smoothing off both are 1.
+void SmoothDirection(CMat1& L, int fb, int nperiods, bool smoothing, double& alpha,
+                     double& alphaF);

@@ -6,6 +6,7 @@
 
 #include "estimate/cmat1.h"
 #include "estimate/numeric.h"
+#include "estimate/reading_index.h"
 
 // Fits one line over all positive readings of X (series 1..nVar, periods
 // 1..nperiods), each turned by cSign to run with the Mood, against the Mood
@@ -14,3 +15,8 @@
 // 0.0 (no reading) and below stay as they are. Returns the fitted line.
 RegressResult Residualize(const CMat1& L, CMat1& X, const std::vector<float>& cSign, int nVar,
                           int nperiods);
+
+// The same over the readings that index lists for X, bit for bit; the index
+// is brought up to date with the residuals afterwards.
+RegressResult Residualize(const CMat1& L, CMat1& X, ReadingIndex& index,
+                          const std::vector<float>& cSign);

@@ -1,6 +1,9 @@
 #include "input/data_in.h"
 
+#include <cctype>
+
 #include "calendar/calendar.h"
+#include "input/csv_reader.h"
 #include "input/ld_sort.h"
 #include "input/text_reader.h"
 #include "shell/exit_status.h"
@@ -8,17 +11,21 @@
 
 namespace {
 
-// The text after the last "."; the whole name when it has none.
+// The text after the last ".", in lower case (a name given on the command
+// line is not folded); the whole name when it has none.
 std::string LastExtension(const std::string& name) {
   std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(dot + 1);
+  std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
 }
 
 }  // namespace
 
 int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::ostream& out) {
   state.inFileName = fileName;
-  state.fileType = LastExtension(fileName) == "dta" ? 1 : 0;
+  const std::string ext = LastExtension(fileName);
+  state.fileType = ext == "dta" ? 1 : ext == "csv" ? 2 : 0;
 
   if (state.fileType == 1) {
     const std::int64_t firstN = state.N;
@@ -31,6 +38,8 @@ int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::
       out << "\nNo record could be read from file: " << fileName << '\n';
       return kExitReadAbort;
     }
+  } else if (state.fileType == 2) {
+    if (ReadCsv(state, fileName, out) != 0) return kExitReadAbort;
   } else if (ReadText(state, fileName, out) != 0) {
     return kExitReadAbort;
   }

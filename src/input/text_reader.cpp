@@ -15,6 +15,16 @@ namespace {
 // A date token longer than this is not a date.
 constexpr std::size_t kMaxDateChars = 23;
 
+// The years a date may have, as the dialog asks for them: four digits. A
+// year beyond would lay out more periods than any run can hold.
+constexpr int kFirstYear = 1000;
+constexpr int kLastYear = 9999;
+
+// Warnings beyond this many, and token text beyond this length, would only
+// pour a file that is no text file (binary data, say) onto the screen.
+constexpr std::int64_t kListedSkips = 20;
+constexpr std::size_t kShownChars = 40;
+
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -80,9 +90,9 @@ bool StartsWithNumber(std::string_view t) {
 }
 
 // The value as a 32-bit float, rounded once from the text as the stream
-// does; a number beyond the float range is not read.
+// does; a number beyond the float range is not read. The text must be a
+// number (IsNumberText).
 bool ParseValue(std::string_view t, float& value, std::string& scratch) {
-  if (!IsNumberText(t)) return false;
   scratch.assign(t);
   float v = std::strtof(scratch.c_str(), nullptr);
   if (std::isinf(v)) return false;
@@ -118,9 +128,17 @@ bool ReadWholeFile(const std::string& fileName, std::string& content, std::ostre
   return true;
 }
 
-void Skip(std::ostream& out, std::int64_t recordNo, const char* what, std::string_view token,
-          const char* problem) {
-  out << "\nSkipped record " << recordNo << ": " << what << " \"" << token << "\" " << problem;
+// Lists a skipped record, unless `skippedBefore` records have been listed
+// already.
+void Skip(std::ostream& out, std::int64_t skippedBefore, std::int64_t recordNo, const char* what,
+          std::string_view token, const char* problem) {
+  if (skippedBefore > kListedSkips) return;
+  if (skippedBefore == kListedSkips) {
+    out << "\nFurther skipped records are counted, not listed";
+    return;
+  }
+  out << "\nSkipped record " << recordNo << ": " << what << " \"" << token.substr(0, kShownChars)
+      << (token.size() > kShownChars ? "...\" " : "\" ") << problem;
 }
 
 }  // namespace
@@ -169,13 +187,17 @@ int ReadTextBuffer(RunState& state, std::string_view content, const std::string&
     float value = 0.0f;
     std::int64_t count = 0;
     if (date.size() > kMaxDateChars) {
-      Skip(out, recordNo, "date", date, "is longer than 23 characters");
+      Skip(out, skipped, recordNo, "date", date, "is longer than 23 characters");
     } else if (string2MDY(date, year, month, day, state.clockYear) != 3) {
-      Skip(out, recordNo, "date", date, "is not month/day/year");
+      Skip(out, skipped, recordNo, "date", date, "is not month/day/year");
+    } else if (year < kFirstYear || year > kLastYear) {
+      Skip(out, skipped, recordNo, "date", date, "has a year outside 1000 to 9999");
+    } else if (!IsNumberText(valueText)) {
+      Skip(out, skipped, recordNo, "value", valueText, "is not a number");
     } else if (!ParseValue(valueText, value, scratch)) {
-      Skip(out, recordNo, "value", valueText, "is not a number");
+      Skip(out, skipped, recordNo, "value", valueText, "is beyond the range of single precision");
     } else if (!ParseCount(countText, count)) {
-      Skip(out, recordNo, "case count", countText, "is not a whole number");
+      Skip(out, skipped, recordNo, "case count", countText, "is not a whole number");
     } else {
       const std::int64_t i = state.N + 1;
       inData record;
@@ -192,7 +214,7 @@ int ReadTextBuffer(RunState& state, std::string_view content, const std::string&
       state.lPointer.push_back(i);
       state.N = i;
 
-      out << '\n' << label << ' ' << date << ' ' << value << ' ' << count;
+      if (!state.script.quiet) out << '\n' << label << ' ' << date << ' ' << value << ' ' << count;
 
       std::int64_t serial = MDY2serial(year, month, day);
       if (serial < state.minDate) state.minDate = serial;

@@ -8,7 +8,8 @@
 
 #include "shell/run_state.h"
 
-// Appends the file's records to the table, echoing each on `out`, and widens
+// Appends the file's records to the table, echoing each on `out` (not when
+// state.script.quiet, as after --quiet), and widens
 // minDate/maxDate to their dates. Records that cannot be read are skipped
 // with a warning. Returns 0, or 99 when the file cannot be opened or yields
 // no record.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "input/csv_reader.h"
 #include "selection/condition.h"
 #include "selection/keep_cases.h"
 #include "selection/query_dta.h"
@@ -54,42 +55,61 @@ Asked AskCondition(RunState& state, std::istream& in, std::ostream& out, Conditi
     if (ReadLine(in, out, line) == Answer::kEnded) return Asked::kEnded;
     state.condIn = Trim(line);
     if (state.condIn.empty()) return Asked::kNone;
-
-    const int n = ReversePolish(state.condIn, state.rPolish, out);
-    if (n < 0) continue;  // the converter told why
-    if (n == 0) {         // only parentheses, as "( )"
-      out << "condition not found\n";
-      continue;
-    }
-    switch (BuildCondition(state.rPolish, n, condition)) {
-      case ConditionFault::kNone:
-        return Asked::kCondition;
-      case ConditionFault::kNoOperator:
-        out << "condition not found\n";
-        break;
-      case ConditionFault::kMissingOperand:
-        out << "The condition {" << state.condIn
-            << "} cannot be evaluated: \"and\" and \"or\" need a comparison on each side.\n";
-        break;
-    }
+    if (ParseCondition(state.condIn, state.rPolish, condition, out)) return Asked::kCondition;
   }
 }
 
 }  // namespace
 
+bool ParseCondition(const std::string& text, std::vector<std::string>& rPolish,
+                    Condition& condition, std::ostream& out) {
+  const int n = ReversePolish(text, rPolish, out);
+  if (n < 0) return false;  // the converter told why
+  if (n == 0) {             // only parentheses, as "( )"
+    out << "condition not found\n";
+    return false;
+  }
+  switch (BuildCondition(rPolish, n, condition)) {
+    case ConditionFault::kNone:
+      return true;
+    case ConditionFault::kNoOperator:
+      out << "condition not found\n";
+      return false;
+    case ConditionFault::kMissingOperand:
+      out << "The condition {" << text
+          << "} cannot be evaluated: \"and\" and \"or\" need a comparison on each side.\n";
+      return false;
+  }
+  return false;
+}
+
 int Query(RunState& state, std::istream& in, std::ostream& out) {
   return Query(state, in, out, [](RunState& s, const std::string& fileName, int count) {
-    return QueryDta(s, fileName, count);
+    // A csv file keeps its columns as text: the scan reads them again.
+    return s.fileType == 2 ? ScanCsvColumns(s, fileName, count) : QueryDta(s, fileName, count);
   });
 }
 
 int Query(RunState& state, std::istream& in, std::ostream& out, const ColumnScan& scan) {
-  ShowScreen(state, out);
-  out.flush();
-  DiscardLineEnd(in);
-
   Condition condition;
-  switch (AskCondition(state, in, out, condition)) {
+  Asked asked = Asked::kCondition;
+  if (state.script.condition) {
+    // Given on the command line, where its form was already checked: no
+    // screen and no question.
+    state.condIn = Trim(*state.script.condition);
+    if (state.condIn.empty()) {
+      asked = Asked::kNone;
+    } else if (!ParseCondition(state.condIn, state.rPolish, condition, out)) {
+      return kExitBadOption;
+    }
+  } else {
+    ShowScreen(state, out);
+    out.flush();
+    DiscardLineEnd(in);
+    asked = AskCondition(state, in, out, condition);
+  }
+
+  switch (asked) {
     case Asked::kEnded:
       out << "\nInput ended while waiting for an answer.\n";
       return kExitInputEnded;
@@ -97,7 +117,7 @@ int Query(RunState& state, std::istream& in, std::ostream& out, const ColumnScan
       // No selection: the dialog counts every record as it does for a run
       // without one, and the log says "none".
       state.qcall = false;
-      out << "No condition given: every record is kept.\n";
+      if (!state.script.condition) out << "No condition given: every record is kept.\n";
       return 0;
     case Asked::kCondition:
       break;

@@ -1,5 +1,7 @@
 #include "shell/period_layout.h"
 
+#include "calendar/calendar.h"
+
 #include <cstdint>
 
 int DaysInMonth(int year, int month) {
@@ -94,5 +96,17 @@ void LayOutPeriods(RunState& s) {
       s.MorQ[j] = k % r + 1;
       s.period[j] = s.minY + k / r;
     }
+  }
+}
+
+long long WindowPeriods(const RunState& s) {
+  const long long years = static_cast<long long>(s.maxY) - s.minY;
+  switch (s.aggInterval) {
+    case 'm': return years * 12 + s.maxMonth - s.minMonth + 1;
+    case 'q': return years * 4 + (s.maxMonth - 1) / 3 - (s.minMonth - 1) / 3 + 1;
+    case 'a': return years + 1;
+    case 'o': return years / s.multiple + 1;
+    default:
+      return MDY2serial(s.maxY, s.maxMonth, s.maxDay) - MDY2serial(s.minY, s.minMonth, s.minDay) + 1;
   }
 }

@@ -14,6 +14,16 @@ int DaysInMonth(int year, int month);
 // maxDate.
 void MoveWindowToPeriods(RunState& state);
 
+// The most periods a run estimates. The recursion's cost grows with the
+// square of the period count: a daily window over centuries would run for
+// hours and hold a matrix of gigabytes. 20,000 days are some 55 years.
+inline constexpr long long kMaxPeriods = 20000;
+
+// The number of periods of a window already moved to whole periods (the
+// split fields minY..maxDay, quarters as months), in 64 bits so a wild
+// window cannot overflow.
+long long WindowPeriods(const RunState& state);
+
 // Months, aggratio, arinv, nperiods, minper/maxper of quarterly runs, and the
 // period tables, from the interval and the window in minDate..maxDate.
 void LayOutPeriods(RunState& state);

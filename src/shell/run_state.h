@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,33 @@ struct inData {
   // Case (observation) number in the input file. Ordering moves records, a
   // case selection decides by case, so the record carries it along.
   std::int64_t caseNo = 0;
+};
+
+// A first or last date given on the command line, in the interval's own
+// terms (a year; a year and quarter; a year and month; a full date), or the
+// data's own earliest or latest date.
+struct ScriptedDate {
+  std::string text;  // as given
+  // 'a' a year, 'q' a quarter, 'm' a month, 'd' a day; 0 for the data's
+  // own earliest or latest date.
+  char form = 0;
+  int year = 0, quarter = 0, month = 0, day = 0;
+};
+
+// Answers given on the command line. A question whose answer is here is not
+// asked; the others are asked on the console as usual. All empty in a run
+// without arguments.
+struct ScriptedAnswers {
+  std::optional<std::string> input;      // the input file name, as typed
+  std::optional<char> interval;          // d, m, q, a or o
+  std::optional<int> multiple;           // years per period for 'o'
+  std::optional<std::string> condition;  // a case selection; "" selects none
+  std::optional<ScriptedDate> first, last;
+  std::optional<int> npass;              // 1 or 2
+  std::optional<bool> smoothing;
+  std::optional<std::string> root;       // the output root name
+  bool quiet = false;                    // no echo of every record read
+  bool plot = false;                     // also write <root>.svg
 };
 
 // One iteration of the estimation as reported.
@@ -48,7 +76,7 @@ struct RunState {
   std::int64_t N = 0;
   std::vector<std::int64_t> lPointer{0};  // scan slot -> record index
   std::int64_t nRec = 0;
-  int fileType = 0;  // 1 Stata, 0 text
+  int fileType = 0;  // 1 Stata, 2 csv, 0 text
   int progAbort = 0;
   std::vector<int> labelNo{0};
   std::vector<std::int64_t> sortCrit{0};
@@ -128,6 +156,9 @@ struct RunState {
   std::string outRoot;
   std::string outFileLog, outFileCsv;
   std::ofstream outLog, outCsv;
+
+  // ---- Command line ---------------------------------------------------------
+  ScriptedAnswers script;
 
   // ---- Environment ----------------------------------------------------------
   // The current year, the pivot of two-digit years. Read from the clock when

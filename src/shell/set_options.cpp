@@ -2,14 +2,19 @@
 
 #include <cctype>
 #include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "aggregate/aggregate.h"
 #include "calendar/calendar.h"
 #include "estimate/cmat1.h"
 #include "estimate/solve.h"
+#include "report/mood_plot.h"
+#include "report/output_files.h"
 #include "selection/query.h"
 #include "shell/ask.h"
+#include "shell/command_line.h"
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
 #include "shell/period_layout.h"
@@ -25,11 +30,15 @@ bool IsYes(char c) { return c == 'y' || c == 'Y'; }
 
 // Steps 1 and 2: the interval, and for multiple years the multiple.
 bool AskInterval(Ask& ask, RunState& s, std::ostream& out) {
-  out << "\nChoose aggregation interval\n\tDaily (d)\n\tMonthly (m)\n\tQuarterly (q)\n"
-         "\tAnnual (a)\n\tMultiple Years (o)\n";
-  if (!ask.Letter("Input d, m, q, a, or o: ", "dmqao",
-                  "Please enter one of the letters d, m, q, a or o.", s.aggInterval)) {
-    return false;
+  if (s.script.interval) {
+    s.aggInterval = *s.script.interval;
+  } else {
+    out << "\nChoose aggregation interval\n\tDaily (d)\n\tMonthly (m)\n\tQuarterly (q)\n"
+           "\tAnnual (a)\n\tMultiple Years (o)\n";
+    if (!ask.Letter("Input d, m, q, a, or o: ", "dmqao",
+                    "Please enter one of the letters d, m, q, a or o.", s.aggInterval)) {
+      return false;
+    }
   }
   const char* label = "";
   switch (s.aggInterval) {
@@ -42,8 +51,10 @@ bool AskInterval(Ask& ask, RunState& s, std::ostream& out) {
     case 'm': label = "Monthly"; break;
     case 'q': label = "Quarterly"; break;
     default:  // 'o'
-      if (!ask.Number("Input multiple: ", [](int n) { return n >= 1; },
-                      "Please enter a whole number of years, 1 or more.", s.multiple)) {
+      if (s.script.multiple) {
+        s.multiple = *s.script.multiple;
+      } else if (!ask.Number("Input multiple: ", [](int n) { return n >= 1 && n <= 9999; },
+                             "Please enter a whole number of years, 1 to 9999.", s.multiple)) {
         return false;
       }
       out << s.multiple;
@@ -80,95 +91,180 @@ bool AskDate(Ask& ask, char interval, int& year, int& quarter, int& month, int& 
   return true;
 }
 
+// A date given on the command line, in place of the answers of AskDate; the
+// data's own date (form 0) leaves the fields as they are.
+void TakeScriptedDate(const ScriptedDate& d, int& year, int& quarter, int& month, int& day) {
+  if (d.form == 0) return;
+  year = d.year;
+  if (d.form == 'q') quarter = d.quarter;
+  if (d.form == 'm' || d.form == 'd') month = d.month;
+  if (d.form == 'd') day = d.day;
+}
+
 // Steps 5 to 10: the first and last date, moved to whole periods. A first
-// date after the last asks both again.
-bool AskWindow(Ask& ask, RunState& s, std::ostream& out) {
+// date after the last asks both again; a date given on the command line is
+// not asked, and a window that the command line alone makes empty is
+// refused. Returns 0 or the status that ends the run.
+int AskWindow(Ask& ask, RunState& s, std::ostream& out) {
   const char iv = s.aggInterval;
+  const std::optional<ScriptedDate>& first = s.script.first;
+  const std::optional<ScriptedDate>& last = s.script.last;
   for (;;) {
     Serial2MDY(s.minDate, s.minY, s.minMonth, s.minDay);
     s.minQuarter = (s.minMonth - 1) / 3 + 1;
-    out << "Earliest Date from input file:\nYear: " << s.minY;
-    if (iv == 'q') out << "\nQuarter: " << s.minQuarter;
-    if (iv == 'm' || iv == 'd') out << "\nMonth: " << s.minMonth;
-    if (iv == 'd') out << "\nDay: " << s.minDay;
+    if (first) {
+      TakeScriptedDate(*first, s.minY, s.minQuarter, s.minMonth, s.minDay);
+    } else {
+      out << "Earliest Date from input file:\nYear: " << s.minY;
+      if (iv == 'q') out << "\nQuarter: " << s.minQuarter;
+      if (iv == 'm' || iv == 'd') out << "\nMonth: " << s.minMonth;
+      if (iv == 'd') out << "\nDay: " << s.minDay;
 
-    char answer = 0;
-    if (!ask.Letter("\n\nYou may use the earliest date or enter a newer one. Enter y to accept date: ",
-                    "", "", answer)) {
-      return false;
-    }
-    if (!IsYes(answer) && !AskDate(ask, iv, s.minY, s.minQuarter, s.minMonth, s.minDay)) {
-      return false;
+      char answer = 0;
+      if (!ask.Letter("\n\nYou may use the earliest date or enter a newer one. Enter y to accept date: ",
+                      "", "", answer)) {
+        return InputEnded(out);
+      }
+      if (!IsYes(answer) && !AskDate(ask, iv, s.minY, s.minQuarter, s.minMonth, s.minDay)) {
+        return InputEnded(out);
+      }
     }
 
     Serial2MDY(s.maxDate, s.maxY, s.maxMonth, s.maxDay);
     s.maxQuarter = (s.maxMonth - 1) / 3 + 1;
-    out << "\n\nLatest date from input file:\nYear: " << s.maxY;
-    if (iv == 'q') out << "\nQuarter: " << s.maxQuarter;
-    if (iv == 'm' || iv == 'd') out << "\nMonth: " << s.maxMonth;
-    if (iv == 'd') out << "\nDay: " << s.maxDay << "\n";
+    if (last) {
+      TakeScriptedDate(*last, s.maxY, s.maxQuarter, s.maxMonth, s.maxDay);
+    } else {
+      out << "\n\nLatest date from input file:\nYear: " << s.maxY;
+      if (iv == 'q') out << "\nQuarter: " << s.maxQuarter;
+      if (iv == 'm' || iv == 'd') out << "\nMonth: " << s.maxMonth;
+      if (iv == 'd') out << "\nDay: " << s.maxDay << "\n";
 
-    if (!ask.Letter("\n\nYou may use the latest date or enter an older one. Enter y to accept date: ",
-                    "", "", answer)) {
-      return false;
-    }
-    if (!IsYes(answer) && !AskDate(ask, iv, s.maxY, s.maxQuarter, s.maxMonth, s.maxDay)) {
-      return false;
+      char answer = 0;
+      if (!ask.Letter("\n\nYou may use the latest date or enter an older one. Enter y to accept date: ",
+                      "", "", answer)) {
+        return InputEnded(out);
+      }
+      if (!IsYes(answer) && !AskDate(ask, iv, s.maxY, s.maxQuarter, s.maxMonth, s.maxDay)) {
+        return InputEnded(out);
+      }
     }
 
     MoveWindowToPeriods(s);
-    const std::int64_t first = MDY2serial(s.minY, s.minMonth, s.minDay);
-    const std::int64_t last = MDY2serial(s.maxY, s.maxMonth, s.maxDay);
-    if (first <= last) {
-      s.minDate = first;
-      s.maxDate = last;
-      return true;
+    const std::int64_t firstDay = MDY2serial(s.minY, s.minMonth, s.minDay);
+    const std::int64_t lastDay = MDY2serial(s.maxY, s.maxMonth, s.maxDay);
+    const long long periods = WindowPeriods(s);
+    if (firstDay <= lastDay && periods > kMaxPeriods) {
+      const std::string tooMany = "The window holds " + std::to_string(periods) +
+                                  " periods; at most " + std::to_string(kMaxPeriods) +
+                                  " can be estimated.";
+      if (first && last) {
+        out << "\n" << tooMany << " Choose a longer interval or a shorter window.\n";
+        return kExitBadOption;
+      }
+      ask.Expect(tooMany + " Please give a shorter window.");
+      continue;
     }
-    ask.Expect("The first date lies after the last date; please give both dates again.");
+    if (firstDay <= lastDay) {
+      s.minDate = firstDay;
+      s.maxDate = lastDay;
+      return 0;
+    }
+    if (first && last) {
+      out << "\nThe first date (--from " << first->text << ") lies after the last date (--to "
+          << last->text << ").\n";
+      return kExitBadOption;
+    }
+    ask.Expect(first  ? "The first date (--from " + first->text +
+                            ") lies after the last date; please give the last date again."
+               : last ? "The first date lies after the last date (--to " + last->text +
+                            "); please give the first date again."
+                      : "The first date lies after the last date; please give both dates again.");
   }
 }
 
-// Step 13: the output names. An answer that would have the log or the csv
-// replace the input file is refused, and another root is asked for.
-bool AskOutputNames(Ask& ask, RunState& s) {
+// Step 13: the output names. An answer that would have the log, the csv or
+// the plot replace the input file is refused, and another root is asked
+// for; a root given on the command line that would is refused and ends the
+// run. Returns 0 or the status that ends it.
+int AskOutputNames(Ask& ask, RunState& s, std::ostream& out) {
   const InputNameParts parts = SplitInputName(s.inFileName);
-  s.outRoot = parts.root;
-  std::string word;
-  if (!ask.Word("\nUse " + s.outRoot +
-                    " as root name for output file? Enter y to accept or another name to change.\n",
-                word)) {
-    return false;
+  // A csv input would share its name with the output series: suggest
+  // poll-mood for poll.csv.
+  s.outRoot = parts.root + (s.fileType == 2 ? "-mood" : "");
+  if (s.script.root) {
+    s.outRoot = *s.script.root;
+  } else {
+    std::string word;
+    if (!ask.Word("\nUse " + s.outRoot +
+                      " as root name for output file? Enter y to accept or another name to change.\n",
+                  word)) {
+      return InputEnded(out);
+    }
+    if (word != "y") s.outRoot = word;
   }
-  if (word != "y") s.outRoot = word;
   for (;;) {
     s.outFileLog = parts.folder + s.outRoot + ".log";
     s.outFileCsv = parts.folder + s.outRoot + ".csv";
+    const std::string svg = PlotFileName(s);
     const std::string* clash = WouldReplace(s.outFileLog, s.inFileName)   ? &s.outFileLog
                                : WouldReplace(s.outFileCsv, s.inFileName) ? &s.outFileCsv
+                               : s.script.plot && WouldReplace(svg, s.inFileName) ? &svg
                                                                           : nullptr;
-    if (clash == nullptr) return true;
+    if (clash == nullptr) return 0;
+    if (s.script.root) {
+      out << "\nThe output file " << *clash << " would replace the input file; --root "
+          << *s.script.root << " is refused.\n";
+      return kExitBadOption;
+    }
     ask.Expect("The output file " + *clash +
                " would replace the input file; please choose another root name.");
-    if (!ask.Word("Enter another root name: ", s.outRoot)) return false;
+    if (!ask.Word("Enter another root name: ", s.outRoot)) return InputEnded(out);
   }
 }
 
 }  // namespace
 
+std::string PlotFileName(const RunState& s) {
+  return SplitInputName(s.inFileName).folder + s.outRoot + ".svg";
+}
+
 int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
   Ask ask(in, out);
   if (!AskInterval(ask, s, out)) return InputEnded(out);
 
-  if (s.fileType == 1) {
-    char answer = 0;
-    if (!ask.Letter("\n\nSelect input records by topic codes? (y/n): ", "", "", answer)) {
-      return InputEnded(out);
+  // Dates given on the command line before the interval was chosen are
+  // checked against it now.
+  if (s.script.first && !DateFitsInterval(*s.script.first, s.aggInterval)) {
+    out << "\n" << DateMismatch(*s.script.first, s.aggInterval, true) << "\n";
+    return kExitBadOption;
+  }
+  if (s.script.last && !DateFitsInterval(*s.script.last, s.aggInterval)) {
+    out << "\n" << DateMismatch(*s.script.last, s.aggInterval, false) << "\n";
+    return kExitBadOption;
+  }
+
+  // Stata and csv files have columns to select cases by; text files do not.
+  if (s.fileType == 1 || s.fileType == 2) {
+    bool select = false;
+    if (s.script.condition) {
+      select = !s.script.condition->empty();
+    } else {
+      char answer = 0;
+      if (!ask.Letter("\n\nSelect input records by topic codes? (y/n): ", "", "", answer)) {
+        return InputEnded(out);
+      }
+      select = std::tolower(static_cast<unsigned char>(answer)) == 'y';
     }
-    if (std::tolower(static_cast<unsigned char>(answer)) == 'y') {
+    if (select) {
       s.qcall = true;
       const int status = Query(s, in, out);
       if (status != 0) return status;
     }
+  } else if (s.script.condition && !s.script.condition->empty()) {
+    out << "\nA case selection needs a Stata (.dta) or csv (.csv) input file; " << s.inFileName
+        << " has no columns to select by (--select is refused).\n";
+    return kExitBadOption;
   }
 
   // Without a record there is no date range to offer.
@@ -179,22 +275,28 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
 
   s.minper = s.minMonth;
   s.maxper = s.maxMonth;
-  if (!AskWindow(ask, s, out)) return InputEnded(out);
+  if (const int status = AskWindow(ask, s, out); status != 0) return status;
 
   s.npass = 1;
-  if (!ask.Number("\n\nNumber of dimensions to extract. (Default = 1). Enter 1 or 2. ",
-                  [](int n) { return n == 1 || n == 2; }, "Please enter 1 or 2.", s.npass)) {
+  if (s.script.npass) {
+    s.npass = *s.script.npass;
+  } else if (!ask.Number("\n\nNumber of dimensions to extract. (Default = 1). Enter 1 or 2. ",
+                         [](int n) { return n == 1 || n == 2; }, "Please enter 1 or 2.", s.npass)) {
     return InputEnded(out);
   }
 
-  char answer = 0;
-  if (!ask.Letter("\n\nSmoothing on or off (Default=on). Enter y/n for smoothing on : ", "", "",
-                  answer)) {
-    return InputEnded(out);
+  if (s.script.smoothing) {
+    s.smoothing = *s.script.smoothing;
+  } else {
+    char answer = 0;
+    if (!ask.Letter("\n\nSmoothing on or off (Default=on). Enter y/n for smoothing on : ", "", "",
+                    answer)) {
+      return InputEnded(out);
+    }
+    s.smoothing = !(answer == 'n' || answer == 'N');
   }
-  s.smoothing = !(answer == 'n' || answer == 'N');
 
-  if (!AskOutputNames(ask, s)) return InputEnded(out);
+  if (const int status = AskOutputNames(ask, s, out); status != 0) return status;
 
   LayOutPeriods(s);
   if (!s.qcall) s.nRec = s.N;
@@ -215,10 +317,24 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
     return kExitNothingToEstimate;
   }
 
-  // A file that cannot be created is not reported: the run goes on and
-  // that file stays unwritten.
-  s.outCsv.open(s.outFileCsv, std::ios::out | std::ios::trunc);
-  s.outLog.open(s.outFileLog, std::ios::out | std::ios::trunc);
+  // The outputs are written under temporary names and put in place only
+  // when whole; a file that cannot be created stops the run before the
+  // estimation.
+  if (!OpenOutputFiles(s, out)) return kExitWriteFailed;
   solve(s, X, L, out);
+  if (!CommitOutputFiles(s, out)) return kExitWriteFailed;
+
+  if (s.script.plot) {
+    // The chart goes the same way as the csv and the log: whole or absent.
+    const std::string svg = PlotFileName(s);
+    std::ofstream plot;
+    if (!OpenOutput(plot, svg, out)) return kExitWriteFailed;
+    WriteMoodPlot(s, L, plot);
+    if (!CloseOutput(plot, svg, out) || !PlaceOutput(svg, out)) {
+      DiscardOutput(plot, svg);
+      return kExitWriteFailed;
+    }
+    out << "Output plot file is: " << svg << "\n";
+  }
   return kExitOk;
 }

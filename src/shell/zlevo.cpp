@@ -53,8 +53,12 @@ int testMac(RunState& state) {
 int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environment& env) {
   out << "\n\n\nZlevo64 for Macintosh\n\n";
 
-  const std::string notePath = LastFilePath(env);
-  bool reuse = false;
+  // An input named on the command line is not offered, asked or remembered:
+  // a scripted run leaves the note of the console runs alone.
+  const bool named = state.script.input.has_value();
+  if (named) state.inFileName = *state.script.input;
+  const std::string notePath = named ? std::string() : LastFilePath(env);
+  bool reuse = named;
   if (!notePath.empty()) {
     std::ifstream lastFile(notePath);
     if (lastFile.is_open()) {
@@ -87,12 +91,18 @@ int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environmen
     }
   }
 
-  // Every stage opens the folded name; the note keeps the typed one.
-  for (char& c : state.inFileName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Every stage opens the folded name; the note keeps the typed one. A name
+  // given on the command line is opened as given: the file systems scripts
+  // run on tell case apart.
+  if (!named) {
+    for (char& c : state.inFileName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
 
   const std::size_t dot = state.inFileName.find('.');
   state.ext = dot == std::string::npos ? state.inFileName : state.inFileName.substr(dot + 1);
-  if (state.ext != "dta" && testMac(state) == 1) {
+  std::string ext = state.ext;
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != "dta" && testMac(state) == 1) {
     out << "Open failed\n";
     return kExitOpenFailed;
   }

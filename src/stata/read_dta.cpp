@@ -1,5 +1,6 @@
 #include "stata/read_dta.h"
 
+#include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -17,16 +18,29 @@ namespace {
 constexpr std::int64_t kStataEpoch = 21916;
 
 // Why a record is left out of the table; each skipped record counts once.
-enum Skip { kKept, kMissingValue, kMissingDate, kDateOutOfRange, kBadDateText, kSkipKinds };
+enum Skip {
+  kKept,
+  kMissingValue,
+  kValueOutOfRange,
+  kMissingDate,
+  kDateOutOfRange,
+  kBadDateText,
+  kSkipKinds
+};
 
 const char* const kSkipWhy[kSkipKinds] = {
-    "", "with a missing value", "with a missing date", "with a date out of range",
-    "with a date text that is not month/day/year"};
+    "", "with a missing value", "with a value beyond single precision", "with a missing date",
+    "with a date out of range", "with a date text that is not month/day/year"};
 
 bool InColumns(int column, std::int64_t K) { return column >= 1 && column <= K; }
 
-// A serial day beyond this is no date the calendar can carry.
-bool DateInRange(float serial) { return serial > -0x1p31f && serial < 0x1p31f; }
+// Dates lie in the years 1000 to 9999, as the dialog asks for them; a date
+// beyond would lay out more periods than any run can hold.
+bool DateInRange(float serial) {
+  static const auto first = static_cast<float>(MDY2serial(1000, 1, 1));
+  static const auto last = static_cast<float>(MDY2serial(9999, 12, 31));
+  return serial >= first && serial <= last;
+}
 
 std::int64_t CaseCount(const DtaValue& v, DtaColumn::Kind kind) {
   if (v.missing) return 1000;  // unknown, as a count of 0 is
@@ -74,7 +88,13 @@ class RecordFiller {
 
     if (const DtaColumn* col = Column(roles_.value); col && col->numeric()) {
       DtaValue v = DecodeDtaValue(file_, layout_, r, roles_.value);
-      if (v.missing) skip = kMissingValue;
+      // A value beyond the float it is kept in (a double too large, or an
+      // infinite float) would only make its series vanish later.
+      if (v.missing) {
+        skip = kMissingValue;
+      } else if (std::isinf(v.real)) {
+        skip = kValueOutOfRange;
+      }
       rec.value = v.real;
     }
 
@@ -112,7 +132,7 @@ class RecordFiller {
       ++skipped_[skip];
       return;
     }
-    if (textDate) {
+    if (textDate && !state_.script.quiet) {
       out_ << date << " " << state_.month << "/" << state_.day << "/" << state_.year << "\n";
     }
     state_.inRecord.push_back(std::move(rec));

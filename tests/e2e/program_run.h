@@ -45,6 +45,25 @@ struct ProgramRun {
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
+  // The same with command-line arguments; what the program writes to
+  // standard error goes to errors.txt.
+  void RunWith(const std::vector<std::string>& args, const std::string& answers) {
+    std::filesystem::remove_all(dir / "home");
+    std::filesystem::create_directory(dir / "home");
+    { std::ofstream(dir / "answers.txt") << answers; }
+    const std::string d = dir.string();
+    std::string command =
+        "cd '" + d + "' && HOME='" + d + "/home' USER=zlevo-e2e-nobody '" + ZLEVO_BINARY + "'";
+    for (const std::string& arg : args) {
+      std::string quoted;
+      for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      command += " '" + quoted + "'";
+    }
+    command += " < answers.txt > screen.txt 2> errors.txt";
+    const int raw = std::system(command.c_str());
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
   std::string Text(const std::string& name) const {
     std::ifstream file(dir / name, std::ios::binary);
     std::stringstream all;

@@ -56,12 +56,13 @@ TEST(EndToEnd, CompletesARunForEveryIntervalAndForTwoDimensions) {
 
 TEST(EndToEnd, LeavesAnInputNamedLikeAnOutputFileAlone) {
   ProgramRun run;
-  run.Bring("examples/poll.txt", "poll.csv");
-  const std::string input = run.Text("poll.csv");
-  run.Run("poll.csv\na\ny\ny\n1\ny\ny\nresult\n");
+  // A text file whose name ends like the log (a .csv name is read as csv).
+  run.Bring("examples/poll.txt", "poll.log");
+  const std::string input = run.Text("poll.log");
+  run.Run("poll.log\na\ny\ny\n1\ny\ny\nresult\n");
   ASSERT_EQ(run.status, 0) << run.Text("screen.txt");
-  EXPECT_EQ(run.Text("poll.csv"), input);
-  EXPECT_FALSE(std::filesystem::exists(run.dir / "poll.log"));
+  EXPECT_EQ(run.Text("poll.log"), input);
+  EXPECT_FALSE(std::filesystem::exists(run.dir / "poll.csv"));
   EXPECT_EQ(run.Lines("result.csv").size(), 31u);
   EXPECT_NE(run.Text("screen.txt").find("would replace the input file"), std::string::npos);
 }

@@ -158,7 +158,7 @@ TEST(SetOptions, AsksAgainUntilTheAnswerHasTheAskedForm) {
   };
   const Case cases[] = {
       {"interval letter", "x\nb\nA\ny y 1 y y", "\nPlease enter one of the letters d, m, q, a or o.\n", 2},
-      {"multiple", "o\n0\nthree\n-2\n2\ny y 1 y y", "\nPlease enter a whole number of years, 1 or more.\n", 3},
+      {"multiple", "o\n0\nthree\n-2\n2147483647\n2\ny y 1 y y", "\nPlease enter a whole number of years, 1 to 9999.\n", 4},
       {"year", "a\nn\n99\n19950\n1995\ny 1 y y", "\nPlease enter a 4 digit year.\n", 2},
       {"quarter", "q\nn\n1995\n5\n0\n2\ny 1 y y", "\nPlease enter a quarter from 1 to 4.\n", 2},
       {"month", "m\ny\nn\n2000\n13\n1\n1 y y", "\nPlease enter a month from 1 to 12.\n", 1},
@@ -197,6 +197,14 @@ TEST(SetOptions, KeepsTheAnswersThatFollowAWrongOne) {
   EXPECT_EQ(Count(again.transcript, "Earliest Date from input file:\nYear: 1990"), 2);
   EXPECT_EQ(Ymd(again.s.minDate), "1995-1-1");
   EXPECT_EQ(Ymd(again.s.maxDate), "2000-12-31");
+  // A daily window over a thousand years is refused and asked again.
+  DialogRun wide;
+  OneReadingEach(wide, 1990, 1, 1, 2000, 12, 31);
+  wide.Run("d\nn\n1000\n1\n1\ny\ny\ny\n1\ny\ny\n");
+  EXPECT_EQ(Count(wide.transcript, " periods; at most 20000 can be estimated. Please give a shorter window.\n"), 1)
+      << wide.transcript;
+  EXPECT_EQ(Ymd(wide.s.minDate), "1990-1-1");
+  EXPECT_EQ(wide.s.nperiods, 4018);
 }
 
 TEST(SetOptions, EndsWithItsOwnStatusWhenInputEndsAtAnyQuestion) {

@@ -186,6 +186,31 @@ TEST_F(ZLevoTest, InputEndingWhileAQuestionWaits) {
                             "\nInput ended while waiting for an answer.\n");
 }
 
+TEST_F(ZLevoTest, AnInputNamedOnTheCommandLineLeavesTheNoteAlone) {
+  const std::string path = Write("poll.txt", kRecords);
+  const std::string other = Write("other.txt", kRecords);
+  for (bool noteThere : {true, false}) {
+    fs::remove(home_ / "LastFile.txt");
+    if (noteThere) std::ofstream(home_ / "LastFile.txt", std::ios::binary) << other;
+    state_ = RunState{};
+    state_.clockYear = 2024;
+    state_.script.input = path;
+    state_.script.quiet = true;
+    out_.str("");
+    std::istringstream in("a\n");
+    ZLevo(state_, in, out_, env_);
+    // Neither offered nor asked; --quiet leaves out the echo of the records.
+    const std::string start = kBanner + "File OS=Mac OS X\n\n\n\n2 cases read from file: ";
+    EXPECT_EQ(out_.str().substr(0, start.size()), start) << noteThere;
+    EXPECT_EQ(state_.inFileName, path);
+    EXPECT_EQ(state_.N, 2);
+    EXPECT_EQ(HasNote(), noteThere);
+    if (noteThere) {
+      EXPECT_EQ(Note(), other);
+    }
+  }
+}
+
 TEST(LastFilePath, UserFolderThenHome) {
   EXPECT_EQ(LastFilePath({"zlevo-test-no-such-user", "/h"}), "/h/LastFile.txt");
   EXPECT_EQ(LastFilePath({"", "/h"}), "/h/LastFile.txt");

@@ -168,8 +168,10 @@ TEST(ReadDtaMissing, StataMissingCodesAreNotReadings) {
       {115, 253, 4, 2147483620, 2147483621, 2147483620.0f},
       {115, 254, 4, std::bit_cast<std::uint32_t>(0x1.fffffep126f), std::bit_cast<std::uint32_t>(0x1p127f),
        0x1.fffffep126f},
-      {115, 255, 8, std::bit_cast<std::uint64_t>(-0x1p1023), std::bit_cast<std::uint64_t>(0x1p1023),
-       static_cast<float>(-0x1p1023)},
+      // The largest double that a float still holds (a larger one is skipped
+      // as beyond single precision).
+      {115, 255, 8, std::bit_cast<std::uint64_t>(-0x1.fffffep127), std::bit_cast<std::uint64_t>(0x1p1023),
+       -0x1.fffffep127f},
       {115, 254, 4, 0, 0xffc00001u, 0.0f},                 // a NaN of any sign and payload
       {115, 255, 8, 0, 0x7ff0000000000001ull, 0.0f},
       {111, 251, 1, 101, 127, 101.0f},                     // one code per type before 113
@@ -240,6 +242,15 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
     EXPECT_EQ(run.state.inRecord[4].month, 2);
     EXPECT_EQ(run.state.inRecord[4].day, 29);
     EXPECT_EQ(run.state.inRecord[4].year, 2000);
+  }
+  {
+    // --quiet leaves out the echo of every record, and only that.
+    ReadRun quiet;
+    quiet.state.script.quiet = true;
+    ReadFile(quiet, DataPath("textdate-v114-lsf.dta"));
+    ASSERT_EQ(quiet.rc, 0) << quiet.out;
+    EXPECT_EQ(quiet.out.find("3/15/1999"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.state.N, 4);
   }
   // A date text longer than 11 characters is read whole; one that is not
   // month/day/year makes its record skipped.

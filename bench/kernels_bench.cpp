@@ -1,0 +1,151 @@
+// Each kernel against its plain-loop oracle, timed side by side in one
+// run: the counters give both times, their ratio, and the fast kernel's
+// cost per visited pair of readings. A kernel that leaves other bits than
+// its oracle fails the benchmark.
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <ctime>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "bench_inputs.h"
+#include "estimate/correlations.h"
+#include "estimate/dyad_ratios.h"
+#include "estimate/fast_dyad_ratios.h"
+#include "estimate/reading_index.h"
+#include "estimate/residualize.h"
+#include "shell/run_state.h"
+
+namespace {
+
+// The thread's processor time: other work on a shared machine stretches the
+// wall clock of both kernels alike, but not by the same amount.
+struct Clock {
+  static double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+  }
+};
+
+double Seconds(double from, double to) { return to - from; }
+
+bool SameBits(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) ||
+         std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+void Report(benchmark::State& state, double plain, double fast) {
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["plain_ms"] = plain / n * 1e3;
+  state.counters["fast_ms"] = fast / n * 1e3;
+  state.counters["speedup"] = plain / fast;
+}
+
+// Both directions of one iteration, without smoothing (its search costs
+// the same either way).
+void Recursion(benchmark::State& state, char which) {
+  const BenchInput& in = GetBenchInput(which);
+  const ReadingIndex index(in.X, in.nperiods, in.nVar);
+  CMat1 plainL(4, in.nperiods + 1), fastL(4, in.nperiods + 1);
+  double alpha = 0.0, alphaF = 0.0;
+  double plain = 0.0, fast = 0.0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (const int fb : {FORWARD, BACKWARD}) {
+      DyadRatios(in.X, plainL, in.w, in.cSign, fb, in.nperiods, in.nVar, false, alpha, alphaF);
+    }
+    const auto t1 = Clock::now();
+    for (const int fb : {FORWARD, BACKWARD}) {
+      DyadRatios(index, fastL, in.w, in.cSign, fb, false, alpha, alphaF);
+    }
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(fastL(BACKWARD, 1));
+    plain += Seconds(t0, t1);
+    fast += Seconds(t1, t2);
+  }
+  for (const int fb : {FORWARD, BACKWARD}) {
+    for (int t = 1; t <= in.nperiods; ++t) {
+      if (!SameBits(plainL(fb, t), fastL(fb, t))) {
+        state.SkipWithError("the fast recursion differs from the plain one");
+        return;
+      }
+    }
+  }
+  Report(state, plain, fast);
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["reading_pairs"] = in.readingPairs;
+  state.counters["cell_pairs"] = in.cellPairs;
+  state.counters["ns_per_pair"] = fast / n * 1e9 / (2.0 * in.readingPairs);
+  state.counters["plain_ns_per_cell_pair"] = plain / n * 1e9 / (2.0 * in.cellPairs);
+}
+
+void Correlations(benchmark::State& state, char which) {
+  const BenchInput& in = GetBenchInput(which);
+  const ReadingIndex index(in.X, in.nperiods, in.nVar);
+  CMat1 L(4, in.nperiods + 1);
+  for (int t = 1; t <= in.nperiods; ++t) L(AVERAGE, t) = 100.0 + std::sin(t * 0.01);
+  const auto size = static_cast<std::size_t>(in.nVar) + 1;
+  std::vector<double> plainCorr(size), fastCorr(size);
+  std::vector<float> plainSign(size), fastSign(size);
+  double plain = 0.0, fast = 0.0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    isCorr(in.X, L, plainCorr, plainSign, 1, in.nperiods, in.nVar);
+    const auto t1 = Clock::now();
+    isCorr(index, L, fastCorr, fastSign, 1, in.nperiods);
+    const auto t2 = Clock::now();
+    plain += Seconds(t0, t1);
+    fast += Seconds(t1, t2);
+  }
+  for (std::size_t v = 1; v < size; ++v) {
+    if (!SameBits(plainCorr[v], fastCorr[v])) {
+      state.SkipWithError("the fast correlations differ from the plain ones");
+      return;
+    }
+  }
+  Report(state, plain, fast);
+}
+
+void Residuals(benchmark::State& state, char which) {
+  const BenchInput& in = GetBenchInput(which);
+  CMat1 L(4, in.nperiods + 1);
+  for (int t = 1; t <= in.nperiods; ++t) L(AVERAGE, t) = 100.0 + std::sin(t * 0.01);
+  double plain = 0.0, fast = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CMat1 plainX = in.X, fastX = in.X;
+    ReadingIndex index(fastX, in.nperiods, in.nVar);
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    Residualize(L, plainX, in.cSign, in.nVar, in.nperiods);
+    const auto t1 = Clock::now();
+    Residualize(L, fastX, index, in.cSign);
+    const auto t2 = Clock::now();
+    plain += Seconds(t0, t1);
+    fast += Seconds(t1, t2);
+    state.PauseTiming();
+    if (std::memcmp(&plainX(0, 0), &fastX(0, 0),
+                    sizeof(double) * static_cast<std::size_t>(in.nperiods + 2) *
+                        static_cast<std::size_t>(in.nVar + 2)) != 0) {
+      state.SkipWithError("the fast residuals differ from the plain ones");
+      return;
+    }
+    state.ResumeTiming();
+  }
+  Report(state, plain, fast);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Recursion, a_monthly, 'a')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, b_daily, 'b')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, c_yearly, 'c')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Correlations, a_monthly, 'a')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Correlations, b_daily, 'b')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Correlations, c_yearly, 'c')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Residuals, a_monthly, 'a')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Residuals, b_daily, 'b')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Residuals, c_yearly, 'c')->Unit(benchmark::kMillisecond);

@@ -1,0 +1,53 @@
+#include "estimate/reading_index.h"
+
+ReadingIndex::ReadingIndex(const CMat1& X, int nperiods, int nVar)
+    : nPeriods_(nperiods), nVar_(nVar) {
+  seriesStart_.assign(static_cast<std::size_t>(nVar) + 2, 0);
+  for (int v = 1; v <= nVar; ++v) {
+    seriesStart_[static_cast<std::size_t>(v)] = period_.size();
+    for (int t = 1; t <= nperiods; ++t) {
+      if (X(t, v) == 0.0) continue;
+      period_.push_back(t);
+      value_.push_back(X(t, v));
+    }
+  }
+  seriesStart_[static_cast<std::size_t>(nVar) + 1] = period_.size();
+  ListByPeriod();
+}
+
+void ReadingIndex::Refresh(const CMat1& X) {
+  std::size_t kept = 0;
+  for (int v = 1; v <= nVar_; ++v) {
+    const std::size_t from = first(v), to = end(v);
+    seriesStart_[static_cast<std::size_t>(v)] = kept;
+    for (std::size_t s = from; s < to; ++s) {
+      const double x = X(period_[s], v);
+      if (x == 0.0) continue;
+      period_[kept] = period_[s];
+      value_[kept] = x;
+      ++kept;
+    }
+  }
+  seriesStart_[static_cast<std::size_t>(nVar_) + 1] = kept;
+  period_.resize(kept);
+  value_.resize(kept);
+  ListByPeriod();
+}
+
+void ReadingIndex::ListByPeriod() {
+  // A counting sort by period; series are visited in ascending order, so
+  // each period's entries come out with their series ascending.
+  periodStart_.assign(static_cast<std::size_t>(nPeriods_) + 2, 0);
+  for (int p : period_) ++periodStart_[static_cast<std::size_t>(p) + 1];
+  for (std::size_t t = 1; t < periodStart_.size(); ++t) periodStart_[t] += periodStart_[t - 1];
+  entrySeries_.resize(period_.size());
+  entrySlot_.resize(period_.size());
+  std::vector<std::size_t> next(periodStart_.begin(), periodStart_.end() - 1);
+  for (int v = 1; v <= nVar_; ++v) {
+    for (std::size_t s = first(v); s < end(v); ++s) {
+      const std::size_t e = next[static_cast<std::size_t>(period_[s])]++;
+      entrySeries_[e] = v;
+      entrySlot_[e] = s;
+    }
+  }
+}

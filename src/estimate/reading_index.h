@@ -1,0 +1,58 @@
+// The readings of the period matrix (its cells other than 0.0) listed twice:
+// by series with the periods ascending, and by period with the series
+// ascending. Survey series are sparse, so the estimation loops walk these
+// lists instead of every cell; walking them in these orders adds the
+// readings up in exactly the order of a loop over the dense matrix.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "estimate/cmat1.h"
+
+class ReadingIndex {
+ public:
+  ReadingIndex() = default;
+  // Lists the cells of periods 1..nperiods and series 1..nVar of X that
+  // are not 0.0 (a NaN cell is a reading too).
+  ReadingIndex(const CMat1& X, int nperiods, int nVar);
+
+  // Takes the values again from X, which must be the matrix the index was
+  // built from, and drops the readings whose cell has turned 0.0 (a
+  // rescaled reading or a residual can land on exactly 0.0, which means no
+  // reading from then on). Cells that were 0.0 are not looked at: the
+  // estimation only ever rewrites readings.
+  void Refresh(const CMat1& X);
+
+  int nperiods() const { return nPeriods_; }
+  int nVar() const { return nVar_; }
+  std::size_t size() const { return period_.size(); }
+
+  // Series v's readings are the slots first(v) .. end(v) - 1, their periods
+  // ascending.
+  std::size_t first(int v) const { return seriesStart_[static_cast<std::size_t>(v)]; }
+  std::size_t end(int v) const { return seriesStart_[static_cast<std::size_t>(v) + 1]; }
+  int period(std::size_t slot) const { return period_[slot]; }
+  double value(std::size_t slot) const { return value_[slot]; }
+  const int* periods() const { return period_.data(); }
+  const double* values() const { return value_.data(); }
+
+  // Period t's readings are the entries periodFirst(t) .. periodEnd(t) - 1,
+  // their series ascending; each entry names the series and its slot.
+  std::size_t periodFirst(int t) const { return periodStart_[static_cast<std::size_t>(t)]; }
+  std::size_t periodEnd(int t) const { return periodStart_[static_cast<std::size_t>(t) + 1]; }
+  int entrySeries(std::size_t e) const { return entrySeries_[e]; }
+  std::size_t entrySlot(std::size_t e) const { return entrySlot_[e]; }
+
+ private:
+  void ListByPeriod();
+
+  int nPeriods_ = 0;
+  int nVar_ = 0;
+  std::vector<std::size_t> seriesStart_;  // series 1..nVar, plus the end
+  std::vector<int> period_;               // by slot
+  std::vector<double> value_;             // by slot
+  std::vector<std::size_t> periodStart_;  // periods 1..nperiods, plus the end
+  std::vector<int> entrySeries_;
+  std::vector<std::size_t> entrySlot_;
+};

@@ -1,0 +1,364 @@
+#include "shell/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <cstdint>
+#include <sstream>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "selection/query.h"
+#include "shell/exit_status.h"
+#include "shell/period_layout.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A whole number written with digits only (a sign is no part of any answer
+// here), within int.
+bool WholeNumber(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 9) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+bool ParseInterval(const std::string& text, char& interval) {
+  const std::string t = Lower(text);
+  const struct {
+    const char* letter;
+    const char* word;
+  } kIntervals[] = {
+      {"d", "daily"}, {"m", "monthly"}, {"q", "quarterly"}, {"a", "annual"}, {"o", "multiple"}};
+  for (const auto& k : kIntervals) {
+    if (t == k.letter || t == k.word) {
+      interval = k.letter[0];
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseSwitch(const std::string& text, bool& on) {
+  const std::string t = Lower(text);
+  if (t == "on" || t == "y" || t == "yes") {
+    on = true;
+    return true;
+  }
+  if (t == "off" || t == "n" || t == "no") {
+    on = false;
+    return true;
+  }
+  return false;
+}
+
+// What a date in the terms of `interval` looks like.
+std::string DateForm(char interval, bool first) {
+  std::string form;
+  switch (interval) {
+    case 'd': form = first ? "a day such as 1990-03-15" : "a day such as 2000-11-30"; break;
+    case 'm': form = first ? "a month such as 1990-03" : "a month such as 2000-11"; break;
+    case 'q': form = first ? "a quarter such as 1990q2" : "a quarter such as 2000q4"; break;
+    case 'a':
+    case 'o': form = first ? "a 4 digit year such as 1990" : "a 4 digit year such as 2000"; break;
+    default:
+      form = first ? "1990, 1990q2, 1990-03 or 1990-03-15 (by the interval)"
+                   : "2000, 2000q4, 2000-11 or 2000-11-30 (by the interval)";
+      break;
+  }
+  return form + (first ? ", or earliest" : ", or latest");
+}
+
+const char* IntervalName(char interval) {
+  switch (interval) {
+    case 'd': return "daily";
+    case 'm': return "monthly";
+    case 'q': return "quarterly";
+    case 'a': return "annual";
+    default: return "multi-year";
+  }
+}
+
+// Reads 1990, 1990q2, 1990-03 or 1990-03-15 whatever the interval.
+bool ParseDateForm(const std::string& text, ScriptedDate& date) {
+  const std::string t = Lower(text);
+  std::size_t at = 0;
+  auto digits = [&t, &at](std::size_t least, std::size_t most, int& value) {
+    std::size_t n = 0;
+    value = 0;
+    while (at < t.size() && n < most && t[at] >= '0' && t[at] <= '9') {
+      value = value * 10 + (t[at] - '0');
+      ++at, ++n;
+    }
+    return n >= least;
+  };
+  if (!digits(4, 4, date.year) || date.year < 1000) return false;
+  if (at == t.size()) {
+    date.form = 'a';
+    return true;
+  }
+  if (t[at] == 'q') {
+    ++at;
+    if (!digits(1, 1, date.quarter) || at != t.size()) return false;
+    date.form = 'q';
+    return date.quarter >= 1 && date.quarter <= 4;
+  }
+  if (t[at++] != '-' || !digits(1, 2, date.month) || date.month < 1 || date.month > 12)
+    return false;
+  if (at == t.size()) {
+    date.form = 'm';
+    return true;
+  }
+  if (t[at++] != '-' || !digits(1, 2, date.day) || at != t.size()) return false;
+  date.form = 'd';
+  return date.day >= 1 && date.day <= DaysInMonth(date.year, date.month);
+}
+
+// The first or last day that a scripted date stands for.
+std::int64_t FirstDay(const ScriptedDate& d) {
+  switch (d.form) {
+    case 'q': return MDY2serial(d.year, (d.quarter - 1) * 3 + 1, 1);
+    case 'm': return MDY2serial(d.year, d.month, 1);
+    case 'd': return MDY2serial(d.year, d.month, d.day);
+    default: return MDY2serial(d.year, 1, 1);
+  }
+}
+std::int64_t LastDay(const ScriptedDate& d) {
+  switch (d.form) {
+    case 'q': return MDY2serial(d.year, d.quarter * 3, DaysInMonth(d.year, d.quarter * 3));
+    case 'm': return MDY2serial(d.year, d.month, DaysInMonth(d.year, d.month));
+    case 'd': return MDY2serial(d.year, d.month, d.day);
+    default: return MDY2serial(d.year, 12, 31);
+  }
+}
+
+std::string WindowReversed(const ScriptedDate& first, const ScriptedDate& last) {
+  return "--from " + first.text + " lies after --to " + last.text +
+         ": the first date must not come after the last.";
+}
+
+constexpr const char* kDescription =
+    "Zlevo64 estimates the Mood, one latent time series, from many short survey series.\n"
+    "Without options it asks every question on the console. Each option below answers one\n"
+    "question; the questions that no option answers are asked as usual.";
+
+constexpr const char* kFooter =
+    "A run without questions (the example data, annual periods, all dates):\n"
+    "  zlevo64 examples/poll.txt --interval a --from earliest --to latest --dimensions 1 \\\n"
+    "          --smoothing on --root poll --plot\n"
+    "Exit status: 0 a complete run, 2 an option refused, others as in the README.";
+
+}  // namespace
+
+bool ParseScriptedDate(const std::string& text, char interval, bool first, ScriptedDate& date,
+                       std::string& expected) {
+  date = ScriptedDate{};
+  date.text = text;
+  expected = DateForm(interval, first);
+  if (Lower(text) == (first ? "earliest" : "latest")) return true;
+  if (!ParseDateForm(text, date)) return false;
+  return interval == 0 || DateFitsInterval(date, interval);
+}
+
+bool DateFitsInterval(const ScriptedDate& date, char interval) {
+  if (date.form == 0) return true;
+  return date.form == interval || (date.form == 'a' && interval == 'o');
+}
+
+std::string DateMismatch(const ScriptedDate& date, char interval, bool first) {
+  return std::string(first ? "--from " : "--to ") + date.text + " does not fit " +
+         IntervalName(interval) + " periods: expected " + DateForm(interval, first) + ".";
+}
+
+int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers, std::ostream& out,
+                     std::ostream& err) {
+  CLI::App app{kDescription, "zlevo64"};
+  app.footer(kFooter);
+  app.get_formatter()->column_width(26);
+  app.set_version_flag("-V,--version", std::string("zlevo64 ") + ZLEVO_VERSION,
+                       "Print the version and exit; e.g. --version");
+  app.set_help_flag("-h,--help", "Print this help and exit; e.g. --help");
+
+  std::string input, inputPositional, interval, multiple, condition, from, to, dimensions,
+      smoothing, root;
+  CLI::Option* positionalOpt =
+      app.add_option("input", inputPositional, "The input file, as --input; e.g. examples/poll.txt")
+          ->type_name("FILE");
+  CLI::Option* inputOpt =
+      app.add_option("-i,--input", input,
+                     "Input file: whitespace text, Stata (.dta) or csv (.csv); the\n"
+                     "output goes beside it. The remembered last file is then\n"
+                     "neither offered nor changed; e.g. --input survey.csv")
+          ->type_name("FILE");
+  CLI::Option* intervalOpt =
+      app.add_option("-a,--interval", interval,
+                     "Aggregation interval: d (daily), m (monthly), q (quarterly),\n"
+                     "a (annual) or o (several years per period, see --multiple);\n"
+                     "e.g. --interval q")
+          ->type_name("LETTER");
+  CLI::Option* multipleOpt =
+      app.add_option("--multiple", multiple,
+                     "Years per period, 1 to 9999; implies --interval o;\ne.g. --multiple 5")
+          ->type_name("YEARS");
+  CLI::Option* selectOpt =
+      app.add_option("-s,--select", condition,
+                     "Case selection for Stata and csv input, in the dialog's\n"
+                     "condition language: column operator number, joined by and / or;\n"
+                     "'' for no selection; e.g. --select 'topic=1 and subtopic<3'")
+          ->type_name("CONDITION");
+  CLI::Option* fromOpt =
+      app.add_option("-f,--from", from,
+                     "First date, in the interval's terms: 1990 (a, o), 1990q2 (q),\n"
+                     "1990-03 (m), 1990-03-15 (d), or earliest for the data's first\n"
+                     "date; e.g. --from 1990q2")
+          ->type_name("DATE");
+  CLI::Option* toOpt =
+      app.add_option("-t,--to", to,
+                     "Last date, in the same terms, or latest for the data's last\n"
+                     "date; e.g. --to 2000q4")
+          ->type_name("DATE");
+  CLI::Option* dimensionsOpt =
+      app.add_option("-n,--dimensions", dimensions,
+                     "Number of dimensions to extract, 1 or 2; e.g. --dimensions 2")
+          ->type_name("1|2");
+  CLI::Option* smoothingOpt =
+      app.add_option("--smoothing", smoothing,
+                     "Exponential smoothing, on or off; e.g. --smoothing off")
+          ->type_name("on|off");
+  CLI::Option* rootOpt =
+      app.add_option("-o,--root", root,
+                     "Root name of the output files <root>.log, <root>.csv (and\n"
+                     "<root>.svg) in the input file's folder; e.g. --root mood-annual")
+          ->type_name("NAME");
+  app.add_flag("-q,--quiet", answers.quiet,
+               "Leave out the echo of every record read (for big inputs);\ne.g. --quiet");
+  app.add_flag("-p,--plot", answers.plot,
+               "Also write <root>.svg, a chart of the Mood over time;\ne.g. --plot");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err) == 0 ? kExitOk : kExitBadOption;
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, out, err) == 0 ? kExitOk : kExitBadOption;
+  } catch (const CLI::ParseError& e) {
+    err << "zlevo64: " << e.what() << "\nRun zlevo64 --help to see every option with an example.\n";
+    return kExitBadOption;
+  }
+
+  auto refuse = [&err](const std::string& message) {
+    err << "zlevo64: " << message << "\nRun zlevo64 --help to see every option with an example.\n";
+    return kExitBadOption;
+  };
+
+  if (positionalOpt->count() > 0) {
+    if (inputOpt->count() > 0) {
+      return refuse("the input file is named twice (" + inputPositional + " and --input " + input +
+                    ").");
+    }
+    input = inputPositional;
+    inputOpt = positionalOpt;
+  }
+  if (inputOpt->count() > 0) {
+    if (input.empty()) return refuse("--input: expected the name of the input file.");
+    answers.input = input;
+  }
+  if (intervalOpt->count() > 0) {
+    char letter = 0;
+    if (!ParseInterval(interval, letter)) {
+      return refuse("--interval " + interval + ": expected d, m, q, a or o (e.g. --interval q).");
+    }
+    answers.interval = letter;
+  }
+  if (multipleOpt->count() > 0) {
+    int years = 0;
+    if (!WholeNumber(multiple, years) || years < 1 || years > 9999) {
+      return refuse("--multiple " + multiple +
+                    ": expected a whole number of years, 1 to 9999 (e.g. --multiple 5).");
+    }
+    if (answers.interval && *answers.interval != 'o') {
+      return refuse(
+          "--multiple goes with --interval o (several years per period), not --interval " +
+          interval + ".");
+    }
+    answers.interval = 'o';
+    answers.multiple = years;
+  }
+  const char iv = answers.interval ? *answers.interval : 0;
+  std::string expected;
+  if (fromOpt->count() > 0) {
+    ScriptedDate date;
+    if (!ParseScriptedDate(from, iv, true, date, expected)) {
+      return refuse("--from " + from + ": expected " + expected + ".");
+    }
+    answers.first = date;
+  }
+  if (toOpt->count() > 0) {
+    ScriptedDate date;
+    if (!ParseScriptedDate(to, iv, false, date, expected)) {
+      return refuse("--to " + to + ": expected " + expected + ".");
+    }
+    answers.last = date;
+  }
+  if (answers.first && answers.last && answers.first->form != 0 && answers.last->form != 0) {
+    if (answers.first->form != answers.last->form) {
+      return refuse("--from " + from + " and --to " + to +
+                    " are in different terms: give both as a year, a quarter, a month or a day.");
+    }
+    if (FirstDay(*answers.first) > LastDay(*answers.last)) {
+      return refuse(WindowReversed(*answers.first, *answers.last));
+    }
+  }
+  if (dimensionsOpt->count() > 0) {
+    int n = 0;
+    if (!WholeNumber(dimensions, n) || (n != 1 && n != 2)) {
+      return refuse("--dimensions " + dimensions + ": expected 1 or 2 (e.g. --dimensions 2).");
+    }
+    answers.npass = n;
+  }
+  if (smoothingOpt->count() > 0) {
+    bool on = true;
+    if (!ParseSwitch(smoothing, on)) {
+      return refuse("--smoothing " + smoothing + ": expected on or off (e.g. --smoothing off).");
+    }
+    answers.smoothing = on;
+  }
+  if (rootOpt->count() > 0) {
+    if (root.empty())
+      return refuse("--root: expected a name for the output files (e.g. --root mood).");
+    answers.root = root;
+  }
+  if (selectOpt->count() > 0) {
+    if (answers.input) {
+      const std::string name = Lower(*answers.input);
+      const std::size_t dot = name.rfind('.');
+      const std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
+      if (ext != "dta" && ext != "csv" && !condition.empty()) {
+        return refuse(
+            "--select: a case selection needs a Stata (.dta) or csv (.csv) input file, not " +
+            *answers.input + ".");
+      }
+    }
+    if (!condition.empty()) {
+      std::vector<std::string> rPolish;
+      Condition parsed;
+      std::ostringstream why;
+      if (!ParseCondition(condition, rPolish, parsed, why)) {
+        std::string reason = why.str();
+        while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+        return refuse("--select " + condition + ": " + reason +
+                      "\nExpected comparisons such as topic=1 joined by and / or "
+                      "(e.g. --select 'topic=1 and subtopic<3').");
+      }
+    }
+    answers.condition = condition;
+  }
+  return -1;
+}

@@ -1,0 +1,311 @@
+// The kernels that walk the readings against the plain loops over every
+// cell, which stay as the oracle: same bits on random sparse and dense
+// matrices, or NaN on both sides.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "estimate/correlations.h"
+#include "estimate/dyad_ratios.h"
+#include "estimate/fast_dyad_ratios.h"
+#include "estimate/reading_index.h"
+#include "estimate/residualize.h"
+#include "estimate/solve.h"
+
+namespace {
+
+bool Same(double a, double b) {
+  if (std::isnan(a) && std::isnan(b)) return true;
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+enum class Weights { kOnes, kRandom, kSomeZero, kAllZero };
+
+struct Shape {
+  const char* what;
+  int nperiods, nVar;
+  double density;  // chance that a cell holds a reading
+  Weights weights;
+  bool banded;  // each series reads only within its own stretch of periods
+};
+
+const Shape kShapes[] = {
+    {"dense, first iteration", 40, 6, 0.9, Weights::kOnes, false},
+    {"full", 25, 4, 1.0, Weights::kRandom, false},
+    {"sparse", 120, 15, 0.08, Weights::kRandom, false},
+    {"sparse, some weights 0", 90, 10, 0.15, Weights::kSomeZero, false},
+    {"moderate, some weights 0", 70, 8, 0.4, Weights::kSomeZero, false},
+    {"all weights 0", 30, 5, 0.5, Weights::kAllZero, false},
+    {"banded, periods sharing no series", 100, 12, 0.6, Weights::kRandom, true},
+    {"one series", 50, 1, 0.3, Weights::kOnes, false},
+};
+
+struct Input {
+  CMat1 X;
+  std::vector<double> w;
+  std::vector<float> cSign;
+};
+
+Input RandomInput(const Shape& shape, std::mt19937& gen) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  Input in{CMat1(shape.nperiods + 1, shape.nVar + 1),
+           std::vector<double>(static_cast<std::size_t>(shape.nVar) + 1, 1.0),
+           std::vector<float>(static_cast<std::size_t>(shape.nVar) + 1, 1.0f)};
+  for (int v = 1; v <= shape.nVar; ++v) {
+    int first = 1, last = shape.nperiods;
+    if (shape.banded) {
+      first = 1 + static_cast<int>(unit(gen) * shape.nperiods);
+      last = std::min(shape.nperiods, first + 3 + static_cast<int>(unit(gen) * 15));
+    }
+    for (int t = first; t <= last; ++t) {
+      if (unit(gen) < shape.density) in.X(t, v) = 60.0 + 80.0 * unit(gen);
+    }
+    if (unit(gen) < 0.3) in.cSign[static_cast<std::size_t>(v)] = -1.0f;
+    double& w = in.w[static_cast<std::size_t>(v)];
+    switch (shape.weights) {
+      case Weights::kOnes: break;
+      case Weights::kRandom: w = unit(gen); break;
+      case Weights::kSomeZero: w = unit(gen) < 0.4 ? 0.0 : unit(gen); break;
+      case Weights::kAllZero: w = 0.0; break;
+    }
+  }
+  return in;
+}
+
+// Rows FORWARD and BACKWARD, and the constants, from one kernel.
+struct Rows {
+  CMat1 L;
+  double alpha = -1.0, alphaF = -1.0;
+  explicit Rows(int nperiods) : L(4, nperiods + 1) {}
+};
+
+Rows Reference(const Input& in, int nperiods, int nVar, bool smoothing) {
+  Rows r(nperiods);
+  std::srand(1);
+  for (const int fb : {FORWARD, BACKWARD}) {
+    DyadRatios(in.X, r.L, in.w, in.cSign, fb, nperiods, nVar, smoothing, r.alpha, r.alphaF);
+  }
+  return r;
+}
+
+Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing) {
+  Rows r(index.nperiods());
+  std::srand(1);
+  for (const int fb : {FORWARD, BACKWARD}) {
+    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF);
+  }
+  return r;
+}
+
+// Compares both rows; counts the cells that came out NaN or infinite.
+void ExpectSameRows(const Rows& ref, const Rows& fast, int nperiods, const std::string& what,
+                    int& nonFinite) {
+  for (const int fb : {FORWARD, BACKWARD}) {
+    for (int t = 1; t <= nperiods; ++t) {
+      ASSERT_TRUE(Same(ref.L(fb, t), fast.L(fb, t)))
+          << what << ", row " << fb << ", period " << t << ": " << ref.L(fb, t) << " against "
+          << fast.L(fb, t);
+      if (!std::isfinite(ref.L(fb, t))) ++nonFinite;
+    }
+  }
+  EXPECT_TRUE(Same(ref.alpha, fast.alpha)) << what;
+  EXPECT_TRUE(Same(ref.alphaF, fast.alphaF)) << what;
+}
+
+}  // namespace
+
+TEST(FastDyadRatios, MatchesThePlainRecursionBitForBit) {
+  std::mt19937 gen(20240611);
+  int nonFinite = 0;
+  for (const Shape& shape : kShapes) {
+    for (int trial = 0; trial < 6; ++trial) {
+      const Input in = RandomInput(shape, gen);
+      const ReadingIndex index(in.X, shape.nperiods, shape.nVar);
+      for (const bool smoothing : {false, true}) {
+        const std::string what = std::string(shape.what) + ", trial " + std::to_string(trial) +
+                                 (smoothing ? ", smoothed" : "");
+        const Rows ref = Reference(in, shape.nperiods, shape.nVar, smoothing);
+        const Rows fast = Fast(in, index, smoothing);
+        ExpectSameRows(ref, fast, shape.nperiods, what, nonFinite);
+      }
+    }
+  }
+  // References whose contributors all weigh 0 did occur and spread NaN.
+  EXPECT_GT(nonFinite, 0);
+}
+
+TEST(FastDyadRatios, ReadingThatTurnsZeroLeavesTheIndex) {
+  std::mt19937 gen(7);
+  const Shape shape{"refreshed", 30, 5, 0.7, Weights::kRandom, false};
+  Input in = RandomInput(shape, gen);
+  ReadingIndex index(in.X, shape.nperiods, shape.nVar);
+  const std::size_t before = index.size();
+  // Rewrite every reading, and let a few land on exactly 0.0.
+  int zeroed = 0;
+  for (int v = 1; v <= shape.nVar; ++v) {
+    for (int t = 1; t <= shape.nperiods; ++t) {
+      if (in.X(t, v) == 0.0) continue;
+      in.X(t, v) = (t + v) % 7 == 0 ? 0.0 : in.X(t, v) * 1.5 - 3.0;
+      if (in.X(t, v) == 0.0) ++zeroed;
+    }
+  }
+  ASSERT_GT(zeroed, 0);
+  index.Refresh(in.X);
+  EXPECT_EQ(index.size(), before - static_cast<std::size_t>(zeroed));
+  for (int t = 1; t <= shape.nperiods; ++t) {
+    for (std::size_t e = index.periodFirst(t); e < index.periodEnd(t); ++e) {
+      EXPECT_EQ(index.period(index.entrySlot(e)), t);
+      if (e > index.periodFirst(t)) {
+        EXPECT_LT(index.entrySeries(e - 1), index.entrySeries(e));
+      }
+    }
+  }
+  int nonFinite = 0;
+  ExpectSameRows(Reference(in, shape.nperiods, shape.nVar, false), Fast(in, index, false),
+                 shape.nperiods, "after refresh", nonFinite);
+}
+
+TEST(FastKernels, CorrelationsAndResidualsMatchThePlainLoops) {
+  // Negative and NaN cells are readings for the correlations, but only cells
+  // above 0 are fitted and residualized; a narrowed window leaves readings
+  // out of the correlations.
+  std::mt19937 gen(99);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int trial = 0; trial < 8; ++trial) {
+    const int nperiods = 20 + trial * 7, nVar = 3 + trial;
+    Input in = RandomInput({"", nperiods, nVar, 0.35, Weights::kRandom, false}, gen);
+    in.X(2, 1) = -5.0;
+    in.X(3, 2) = std::numeric_limits<double>::quiet_NaN();
+    CMat1 L(4, nperiods + 1);
+    for (int t = 1; t <= nperiods; ++t) L(AVERAGE, t) = 90.0 + 20.0 * unit(gen);
+    const int begin = trial % 2 == 0 ? 1 : 3;
+    const int end = trial % 3 == 0 ? nperiods : nperiods - 4;
+
+    ReadingIndex index(in.X, nperiods, nVar);
+    const auto size = static_cast<std::size_t>(nVar) + 1;
+    std::vector<double> corrRef(size, 0.0), corrFast(size, 0.0);
+    std::vector<float> signRef(size, 0.0f), signFast(size, 0.0f);
+    isCorr(in.X, L, corrRef, signRef, begin, end, nVar);
+    isCorr(index, L, corrFast, signFast, begin, end);
+    for (int v = 1; v <= nVar; ++v) {
+      EXPECT_TRUE(Same(corrRef[v], corrFast[v])) << "trial " << trial << ", series " << v;
+      EXPECT_EQ(signRef[v], signFast[v]);
+    }
+
+    CMat1 Xref = in.X;
+    const RegressResult lineRef = Residualize(L, Xref, signRef, nVar, nperiods);
+    const RegressResult lineFast = Residualize(L, in.X, index, signFast);
+    EXPECT_TRUE(Same(lineRef.alpha, lineFast.alpha));
+    EXPECT_TRUE(Same(lineRef.beta, lineFast.beta));
+    for (int v = 1; v <= nVar; ++v) {
+      for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(Xref(t, v), in.X(t, v)));
+    }
+    for (int v = 1; v <= nVar; ++v) {
+      for (std::size_t s = index.first(v); s < index.end(v); ++s) {
+        ASSERT_TRUE(Same(index.value(s), in.X(index.period(s), v)));
+      }
+    }
+  }
+}
+
+namespace {
+
+// A latent trend read by series that run with or against it, with gaps.
+struct Estimation {
+  RunState state;
+  CMat1 X, L;
+  std::ostringstream out;
+
+  Estimation(const CMat1& periodMatrix, int nperiods, int nVar, int npass, bool smoothing)
+      : X(periodMatrix), L(4, nperiods + 1) {
+    state.nVar = nVar;
+    state.nperiods = nperiods;
+    state.beginper = 1;
+    state.endper = nperiods;
+    state.npass = npass;
+    state.smoothing = smoothing;
+    state.vl.assign(static_cast<std::size_t>(nVar) + 1, "s");
+    state.period.assign(static_cast<std::size_t>(nperiods) + 1, 2000);
+    state.MorQ.assign(static_cast<std::size_t>(nperiods) + 1, 0);
+  }
+};
+
+CMat1 TrendMatrix(int nperiods, int nVar, std::mt19937& gen) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> trend(static_cast<std::size_t>(nperiods) + 1, 0.0);
+  for (int t = 1; t <= nperiods; ++t) {
+    trend[static_cast<std::size_t>(t)] = 10.0 * std::sin(t / 9.0) + 0.1 * t;
+  }
+  CMat1 X(nperiods + 1, nVar + 1);
+  for (int v = 1; v <= nVar; ++v) {
+    const double direction = v % 4 == 0 ? -1.0 : 1.0;
+    const double rate = 0.15 + 0.5 * unit(gen);
+    const double level = 30.0 + 40.0 * unit(gen);
+    int readings = 0;
+    for (int t = 1; t <= nperiods; ++t) {
+      if (unit(gen) >= rate) continue;
+      X(t, v) = level + direction * trend[static_cast<std::size_t>(t)] + 4.0 * unit(gen);
+      ++readings;
+    }
+    if (readings < 2) X(1, v) = level, X(nperiods, v) = level + 1.0;
+  }
+  return X;
+}
+
+}  // namespace
+
+TEST(FastKernels, WholeSolveGivesTheSameEstimates) {
+  std::mt19937 gen(4242);
+  for (const bool smoothing : {false, true}) {
+    const int nperiods = 90, nVar = 14;
+    const CMat1 X = TrendMatrix(nperiods, nVar, gen);
+    Estimation ref(X, nperiods, nVar, 2, smoothing), fast(X, nperiods, nVar, 2, smoothing);
+    std::srand(1);
+    solve(ref.state, ref.X, ref.L, ref.out, Kernels::kReference);
+    std::srand(1);
+    solve(fast.state, fast.X, fast.L, fast.out, Kernels::kFast);
+
+    const RunState& a = ref.state;
+    const RunState& b = fast.state;
+    SCOPED_TRACE(smoothing ? "smoothed" : "unsmoothed");
+    ASSERT_EQ(a.nIter, b.nIter);
+    EXPECT_GT(a.nIter, 1);
+    EXPECT_EQ(a.converged, b.converged);
+    for (int row = 0; row <= AVERAGE; ++row) {
+      for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(ref.L(row, t), fast.L(row, t)));
+    }
+    for (int v = 1; v <= nVar; ++v) {
+      EXPECT_TRUE(Same(a.corr[v], b.corr[v]));
+      EXPECT_TRUE(Same(a.valid[v], b.valid[v]));
+      EXPECT_EQ(a.cSign[v], b.cSign[v]);
+      EXPECT_TRUE(Same(a.R[1][v], b.R[1][v]));
+      EXPECT_TRUE(Same(a.R[2][v], b.R[2][v]));
+      EXPECT_TRUE(Same(a.av[v], b.av[v]));
+      EXPECT_TRUE(Same(a.varStd[v], b.varStd[v]));
+      EXPECT_EQ(a.varCases[v], b.varCases[v]);
+      for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(ref.X(t, v), fast.X(t, v)));
+    }
+    for (int i = 1; i <= a.nIter; ++i) {
+      EXPECT_TRUE(Same(a.outRec[i].convergence, b.outRec[i].convergence)) << "iteration " << i;
+      EXPECT_EQ(a.outRec[i].crit, b.outRec[i].crit);
+      EXPECT_TRUE(Same(a.outRec[i].reliability, b.outRec[i].reliability));
+      EXPECT_EQ(a.outRec[i].alphaFwd, b.outRec[i].alphaFwd);
+      EXPECT_EQ(a.outRec[i].alphaBwd, b.outRec[i].alphaBwd);
+    }
+    for (const auto& [x, y] : {std::pair{a.wtmean, b.wtmean}, {a.wtstd, b.wtstd},
+                               {a.evalue, b.evalue}, {a.totalvar, b.totalvar},
+                               {a.converge, b.converge}, {a.fbCorr, b.fbCorr},
+                               {a.moodMean, b.moodMean}, {a.sdMood, b.sdMood}}) {
+      EXPECT_TRUE(Same(x, y));
+    }
+    EXPECT_TRUE(Same(a.sngAlpha, b.sngAlpha));
+    EXPECT_TRUE(Same(a.sngBeta, b.sngBeta));
+  }
+}
