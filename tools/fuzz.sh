@@ -16,12 +16,13 @@ cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 targets="${FUZZ_TARGETS:-$(for f in fuzz/*_fuzz.cpp; do basename "$f" _fuzz.cpp; done)}"
 
-# Longest input per target: a few dozen text records, a date token, a few
-# condition lines, a small Stata file.
+# Longest input per target: a few dozen text or csv records, a date token,
+# a few condition lines, a small Stata file.
 max_len() {
   case "$1" in
     text_reader) echo 4096 ;;
     string2mdy) echo 64 ;;
+    csv) echo 4096 ;;
     condition) echo 1024 ;;
     stata) echo 16384 ;;
     *) echo 4096 ;;
@@ -32,6 +33,7 @@ max_len() {
 fixtures() {
   case "$1" in
     stata) echo tests/data/stata tests/data/selection ;;
+    csv) echo tests/data/input ;;
   esac
   return 0
 }
@@ -55,7 +57,9 @@ for t in $targets; do
   for d in $(fixtures "$t"); do seeds+=("$d"); done
   echo "== fuzz_$t: ${seconds} s"
   # The first folder receives new entries; the seed folders after it are read.
-  if build/fuzz/fuzz/"fuzz_$t" "${args[@]}" "$work/$t" "${seeds[@]}" >"$log" 2>&1; then
+  # A target that needs a file of its own makes it in TMPDIR.
+  mkdir -p "$work/tmp"
+  if TMPDIR="$work/tmp" build/fuzz/fuzz/"fuzz_$t" "${args[@]}" "$work/$t" "${seeds[@]}" >"$log" 2>&1; then
     grep -E '^(Done|stat::number_of_executed_units)' "$log" | head -1 || true
   else
     echo "FINDING in fuzz_$t (log: $log, input under $findings/):"
