@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "calendar/calendar.h"
+#include "input/number_text.h"
 #include "shell/period_layout.h"
 
 namespace {
@@ -23,28 +24,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-// A decimal number as a stream reads one (optional sign, digits with an
-// optional point, an optional exponent), the whole text and nothing else.
-bool IsNumberText(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  return i == t.size();
 }
 
 // The value as a 32-bit float, rounded once from the text as the text

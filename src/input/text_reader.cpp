@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "calendar/calendar.h"
+#include "input/number_text.h"
 
 namespace {
 
@@ -57,28 +58,6 @@ class Tokens {
   const char* p_;
   const char* end_;
 };
-
-// A decimal number as a stream reads one: optional sign, digits with an
-// optional point, an optional exponent. The whole token must be the number.
-bool IsNumberText(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  return i == t.size();
-}
 
 // Whether the token begins with a number, as in 45, -3, .5 or 4.5x. A token
 // that does not (such as "value" or "NA") makes the first line a header.
