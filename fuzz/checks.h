@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "calendar/calendar.h"
+#include "selection/condition.h"
+#include "selection/keep_cases.h"
 #include "shell/run_state.h"
 
 namespace fuzz {
@@ -34,6 +38,30 @@ inline void CheckOrder(const RunState& state) {
     }
   }
   Check(groups == state.nVar);
+}
+
+// After a second reading that gave every column in `condVar` its row: the
+// rows are in bounds, and first>=0 | last<>0 over the first and the last
+// column with a row keeps records in order and recounts the date range.
+inline void CheckSelection(RunState& state) {
+  std::vector<int> columns;
+  for (int c = 1; c <= state.nCol && c < static_cast<int>(state.qRow.size()); ++c) {
+    const int row = state.qRow[c];
+    if (row == 0) continue;
+    Check(row > 0 && row < static_cast<int>(state.qHold.size()));
+    columns.push_back(c);
+  }
+  if (columns.empty()) return;
+
+  Condition condition;
+  const std::vector<std::string> rPolish = {"", "first>=0", "last<>0", "|"};
+  Check(BuildCondition(rPolish, 3, condition) == ConditionFault::kNone);
+  state.condVar = {0, columns.front(), columns.back()};
+  const std::int64_t records = static_cast<std::int64_t>(state.inRecord.size()) - 1;
+  const std::int64_t kept = KeepSelectedCases(state, condition);
+  Check(kept >= 0 && kept <= records);
+  Check(state.nRecords == kept);
+  if (kept > 0) Check(state.minDate <= state.maxDate);
 }
 
 }  // namespace fuzz

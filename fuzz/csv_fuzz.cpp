@@ -16,13 +16,12 @@
 #include "calendar/calendar.h"
 #include "input/csv_reader.h"
 #include "input/ld_sort.h"
-#include "selection/condition.h"
-#include "selection/keep_cases.h"
 #include "shell/run_state.h"
 #include "checks.h"
 
 using fuzz::Check;
 using fuzz::CheckOrder;
+using fuzz::CheckSelection;
 
 namespace {
 
@@ -40,25 +39,7 @@ void Select(RunState& state) {
   for (int c = 1; c <= count; ++c) state.condVar[c] = c;
   // The file that was read once reads again.
   Check(ScanCsvColumns(state, TempPath(), count) == 0);
-  std::vector<int> columns;
-  for (int c = 1; c <= state.nCol && c < static_cast<int>(state.qRow.size()); ++c) {
-    const int row = state.qRow[c];
-    if (row == 0) continue;
-    Check(row > 0 && row < static_cast<int>(state.qHold.size()));
-    columns.push_back(c);
-  }
-  if (columns.empty()) return;
-
-  // first>=0 | last<>0, on the first and the last column.
-  Condition condition;
-  const std::vector<std::string> rPolish = {"", "first>=0", "last<>0", "|"};
-  Check(BuildCondition(rPolish, 3, condition) == ConditionFault::kNone);
-  state.condVar = {0, columns.front(), columns.back()};
-  const std::int64_t records = static_cast<std::int64_t>(state.inRecord.size()) - 1;
-  const std::int64_t kept = KeepSelectedCases(state, condition);
-  Check(kept >= 0 && kept <= records);
-  Check(state.nRecords == kept);
-  if (kept > 0) Check(state.minDate <= state.maxDate);
+  CheckSelection(state);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 #include "calendar/calendar.h"
 #include "input/ld_sort.h"
-#include "selection/condition.h"
-#include "selection/keep_cases.h"
 #include "selection/query_dta.h"
 #include "shell/run_state.h"
 #include "stata/dta_bytes.h"
@@ -21,6 +19,7 @@
 
 using fuzz::Check;
 using fuzz::CheckOrder;
+using fuzz::CheckSelection;
 
 namespace {
 
@@ -39,26 +38,13 @@ void Select(RunState& state, const DtaBytes& file) {
   // Bytes that were read once read again.
   Check(QueryDtaBytes(state, file, kName, count, out) == 0);
   Check(state.qRow.size() == static_cast<std::size_t>(state.nCol) + 1);
-  std::vector<int> numeric;
   for (int c = 1; c <= state.nCol; ++c) {
     const int row = state.qRow[c];
-    if (row == 0) continue;
-    Check(row > 0 && row < static_cast<int>(state.qHold.size()));
-    Check(state.qHold[row].size() == static_cast<std::size_t>(state.nRecords) + 1);
-    numeric.push_back(c);
+    if (row > 0 && row < static_cast<int>(state.qHold.size())) {
+      Check(state.qHold[row].size() == static_cast<std::size_t>(state.nRecords) + 1);
+    }
   }
-  if (numeric.empty()) return;
-
-  // first>=0 | last<>0, on the first and the last numeric column.
-  Condition condition;
-  const std::vector<std::string> rPolish = {"", "first>=0", "last<>0", "|"};
-  Check(BuildCondition(rPolish, 3, condition) == ConditionFault::kNone);
-  state.condVar = {0, numeric.front(), numeric.back()};
-  const std::int64_t records = static_cast<std::int64_t>(state.inRecord.size()) - 1;
-  const std::int64_t kept = KeepSelectedCases(state, condition);
-  Check(kept >= 0 && kept <= records);
-  Check(state.nRecords == kept);
-  if (kept > 0) Check(state.minDate <= state.maxDate);
+  CheckSelection(state);
 }
 
 }  // namespace
