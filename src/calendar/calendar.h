@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+// The years a reading may carry. Wider dates are taken for typing errors:
+// a window from them would hold billions of periods.
+inline constexpr int kFirstReadableYear = 1000;
+inline constexpr int kLastReadableYear = 9999;
+
 std::int64_t MDY2serial(int year, int month, int day);
 void Serial2MDY(std::int64_t serial, int& year, int& month, int& day);
 

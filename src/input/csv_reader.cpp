@@ -241,6 +241,8 @@ int ReadCsv(RunState& state, const std::string& fileName, std::ostream& out) {
       Skip(out, caseNo, "series label", label.text, "is missing");
     } else if (!ParseDate(date.text, state.clockYear, year, month, day)) {
       Skip(out, caseNo, "date", date.text, "is not month/day/year or yyyy-mm-dd");
+    } else if (year < kFirstReadableYear || year > kLastReadableYear) {
+      Skip(out, caseNo, "date", date.text, "has a year outside 1000 to 9999");
     } else if (IsMissing(valueCell) || !ParseValue(valueCell.text, value)) {
       Skip(out, caseNo, "value", valueCell.text, "is not a number");
     } else if (!countMissing && !ParseCount(countCell.text, count)) {

@@ -16,11 +16,6 @@ namespace {
 // A date token longer than this is not a date.
 constexpr std::size_t kMaxDateChars = 23;
 
-// The years a date may have, as the dialog asks for them: four digits. A
-// year beyond would lay out more periods than any run can hold.
-constexpr int kFirstYear = 1000;
-constexpr int kLastYear = 9999;
-
 // Warnings beyond this many, and token text beyond this length, would only
 // pour a file that is no text file (binary data, say) onto the screen.
 constexpr std::int64_t kListedSkips = 20;
@@ -169,7 +164,7 @@ int ReadTextBuffer(RunState& state, std::string_view content, const std::string&
       Skip(out, skipped, recordNo, "date", date, "is longer than 23 characters");
     } else if (string2MDY(date, year, month, day, state.clockYear) != 3) {
       Skip(out, skipped, recordNo, "date", date, "is not month/day/year");
-    } else if (year < kFirstYear || year > kLastYear) {
+    } else if (year < kFirstReadableYear || year > kLastReadableYear) {
       Skip(out, skipped, recordNo, "date", date, "has a year outside 1000 to 9999");
     } else if (!IsNumberText(valueText)) {
       Skip(out, skipped, recordNo, "value", valueText, "is not a number");

@@ -37,8 +37,8 @@ bool InColumns(int column, std::int64_t K) { return column >= 1 && column <= K; 
 // Dates lie in the years 1000 to 9999, as the dialog asks for them; a date
 // beyond would lay out more periods than any run can hold.
 bool DateInRange(float serial) {
-  static const auto first = static_cast<float>(MDY2serial(1000, 1, 1));
-  static const auto last = static_cast<float>(MDY2serial(9999, 12, 31));
+  static const auto first = static_cast<float>(MDY2serial(kFirstReadableYear, 1, 1));
+  static const auto last = static_cast<float>(MDY2serial(kLastReadableYear, 12, 31));
   return serial >= first && serial <= last;
 }
 

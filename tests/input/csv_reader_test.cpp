@@ -175,7 +175,8 @@ TEST_F(CsvReaderTest, TakesColumnsByNameAndDatesInBothForms) {
                      "2004-05-06 08:30,z,3,B,13\n"
                      "2001-13-01,z,4,B,14\n"
                      "2/30/2001,z,4,B,14\n"
-                     "20010203,z,4,B,14\n"),
+                     "20010203,z,4,B,14\n"
+                     "1/1/2000000000,z,4,B,14\n"),
             0)
       << out_.str();
   ASSERT_EQ(state_.N, 4);
@@ -195,6 +196,9 @@ TEST_F(CsvReaderTest, TakesColumnsByNameAndDatesInBothForms) {
   for (const char* bad : {"2001-13-01", "2/30/2001", "20010203"}) {
     EXPECT_NE(screen.find(std::string("date \"") + bad + "\" is not"), std::string::npos) << bad;
   }
+  EXPECT_NE(screen.find("date \"1/1/2000000000\" has a year outside 1000 to 9999"),
+            std::string::npos)
+      << screen;
 }
 
 TEST_F(CsvReaderTest, RefusesAFileWithoutALabelDateOrValueColumn) {
