@@ -53,12 +53,24 @@ bool AssignColumnRoles(const std::vector<std::string>& labels, std::istream& in,
   }
   for (int r = 0; r < 4; ++r) {
     if (found[r]) continue;
-    out << "ZLevo64 did not find a column label for " << kRoles[r].dialogName
-        << ". enter a number from this list or cancel to abort:";
-    for (int i = 1; i <= K; ++i) out << i << "  " << labels[i] << "\n";
-    std::string word;
-    if (ReadWord(in, out, word) == Answer::kEnded) return false;
-    roles.*kRoles[r].column = LeadingInt(word);
+    // The series label, date and value cannot do without a column; the case
+    // count can (0 or any other number outside the list: every record weighs
+    // the same). A file without columns has none to offer, so its answer is
+    // taken as it stands.
+    const bool required = r < 3 && K >= 1;
+    for (;;) {
+      out << "ZLevo64 did not find a column label for " << kRoles[r].dialogName
+          << ". enter a number from this list or cancel to abort:";
+      for (int i = 1; i <= K; ++i) out << i << "  " << labels[i] << "\n";
+      std::string word;
+      if (ReadWord(in, out, word) == Answer::kEnded) return false;
+      const int column = LeadingInt(word);
+      if (!required || (column >= 1 && column <= K)) {
+        roles.*kRoles[r].column = column;
+        break;
+      }
+      out << "Please enter a column number from 1 to " << K << ".\n";
+    }
   }
   return true;
 }

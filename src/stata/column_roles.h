@@ -17,7 +17,9 @@ struct ColumnRoles {
 };
 
 // Matches the (lowered) labels 1..K against the role names, the last match
-// winning, and asks on the console for every role left without a column.
+// winning, and asks on the console for every role left without a column:
+// the series label, date and value again until a number 1..K is given, the
+// case count once (a number outside 1..K: no case counts).
 // False when standard input ended while a question waited.
 bool AssignColumnRoles(const std::vector<std::string>& labels, std::istream& in, std::ostream& out,
                        ColumnRoles& roles);

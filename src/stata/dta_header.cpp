@@ -115,6 +115,16 @@ class HeaderWalk {
     layout_.K = K;
     layout_.columns.assign(K + 1, DtaColumn{});
     layout_.labels.assign(K + 1, "");
+    layout_.formats.assign(K + 1, "");
+  }
+
+  // K display formats of `width` bytes each from `offset`, each NUL-terminated
+  // within its field; the caller makes sure they lie inside the file.
+  void ReadFormats(std::int64_t offset, int width) {
+    for (std::int64_t i = 1; i <= layout_.K; ++i) {
+      layout_.formats[i] = std::string(FieldText(file_.View(offset, width)));
+      offset += width;
+    }
   }
 
   // ---- Binary header (releases below 117) ---------------------------------
@@ -171,7 +181,11 @@ class HeaderWalk {
     Echo("\n");
 
     Echo("\nskipping ...\nsrtlist\nfmtlist\nlbllist\nvariable labels\nextension blocks\n");
-    offset += 2 * (K + 1) + formatWidth * K + valueLabelWidth * K + variableLabelWidth * K;
+    offset += 2 * (K + 1);
+    // The display formats tell a date column's unit (days, months, ...).
+    if (!file_.Has(offset, K * formatWidth)) return Truncated("display formats");
+    ReadFormats(offset, formatWidth);
+    offset += formatWidth * K + valueLabelWidth * K + variableLabelWidth * K;
 
     // Expansion fields: a type byte and a 4-byte length; type 0 with length 0 ends them.
     std::int64_t type = 99;
@@ -354,6 +368,15 @@ class HeaderWalk {
     Echo("\n\n");
     if (!Close("varnames", offset)) return Misplaced("varnames");
     for (std::int64_t i = 1; i <= K; ++i) layout_.labels[i] = Lowered(layout_.labels[i]);
+
+    // The display formats (map entry 6) tell a date column's unit.
+    std::int64_t formats = map[6];
+    if (!Open("formats", formats)) return Misplaced("formats");
+    const int formatWidth = release == 117 ? 49 : 57;
+    if (K > (file_.size() - formats) / formatWidth) return Truncated("display formats");
+    ReadFormats(formats, formatWidth);
+    formats += K * formatWidth;
+    if (!Close("formats", formats)) return Misplaced("formats");
 
     const std::int64_t skip = map[10] - map[5];
     if (skip < 0 || !file_.Has(offset, skip)) return Fail("the map points outside the file");

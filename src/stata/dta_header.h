@@ -28,6 +28,7 @@ struct DtaLayout {
   std::int64_t N = 0;  // records
   std::vector<DtaColumn> columns{DtaColumn{}};  // 1..K
   std::vector<std::string> labels{""};          // 1..K, in small letters
+  std::vector<std::string> formats{""};         // 1..K, display formats as stored ("%td", "%9.0g")
   std::vector<std::int64_t> valueOffset{0};     // where column c starts within a record
   std::int64_t recordSize = 0;
   std::int64_t dataOffset = 0;  // first byte of record 1

@@ -14,6 +14,7 @@ struct DtaValue {
   bool missing = false;      // one of Stata's missing codes, or not a number
   std::int64_t integer = 0;  // byte, int and long columns
   float real = 0.0f;         // every numeric column; a double narrowed to float
+  double number = 0.0;       // every numeric column at full precision (dates in milliseconds)
   std::string_view text;     // text columns (a long-text column gives none)
 };
 
@@ -50,12 +51,14 @@ inline DtaValue DecodeDtaValue(const DtaBytes& file, const DtaLayout& layout, st
       float f = std::bit_cast<float>(static_cast<std::uint32_t>(DtaBytes::LoadUnsigned(p, 4, big)));
       v.missing = std::isnan(f) || f >= 0x1p127f;
       v.real = f;
+      v.number = f;
       return v;
     }
     case DtaColumn::Kind::kDouble: {
       double d = std::bit_cast<double>(DtaBytes::LoadUnsigned(p, 8, big));
       v.missing = std::isnan(d) || d >= 0x1p1023;
       v.real = static_cast<float>(d);
+      v.number = d;
       return v;
     }
     case DtaColumn::Kind::kText:
@@ -66,5 +69,6 @@ inline DtaValue DecodeDtaValue(const DtaBytes& file, const DtaLayout& layout, st
   }
   v.missing = IsMissingInteger(col.kind, v.integer, layout.release);
   v.real = static_cast<float>(v.integer);
+  v.number = static_cast<double>(v.integer);
   return v;
 }

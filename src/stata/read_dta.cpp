@@ -8,6 +8,7 @@
 
 #include "calendar/calendar.h"
 #include "stata/column_roles.h"
+#include "stata/date_units.h"
 #include "stata/dta_bytes.h"
 #include "stata/dta_header.h"
 #include "stata/dta_values.h"
@@ -57,7 +58,9 @@ class RecordFiller {
  public:
   RecordFiller(RunState& state, const DtaBytes& file, const DtaLayout& layout,
                const ColumnRoles& roles, std::ostream& out)
-      : state_(state), file_(file), layout_(layout), roles_(roles), out_(out) {}
+      : state_(state), file_(file), layout_(layout), roles_(roles), out_(out) {
+    if (InColumns(roles_.date, layout_.K)) dateUnit_ = DateUnitOfFormat(layout_.formats[roles_.date]);
+  }
 
   void Run() {
     const std::int64_t N = layout_.N;
@@ -98,6 +101,9 @@ class RecordFiller {
       rec.value = v.real;
     }
 
+    // Without a column of case counts every record weighs the same, as an
+    // unknown count does.
+    rec.ncases = 1000;
     if (const DtaColumn* col = Column(roles_.count); col && col->numeric())
       rec.ncases = CaseCount(DecodeDtaValue(file_, layout_, r, roles_.count), col->kind);
 
@@ -106,13 +112,23 @@ class RecordFiller {
       switch (col->kind) {
         case DtaColumn::Kind::kInt:
         case DtaColumn::Kind::kLong:
-          if (v.missing) skip = kMissingDate;
-          date = static_cast<float>(v.integer + kStataEpoch);
-          break;
         case DtaColumn::Kind::kFloat:
         case DtaColumn::Kind::kDouble:
-          if (v.missing) skip = kMissingDate;
-          date = static_cast<float>(kStataEpoch) + v.real;
+          if (v.missing) {
+            skip = kMissingDate;
+          } else if (dateUnit_ != DateUnit::kDay) {
+            // Months, weeks, milliseconds, ...: the day their period starts on.
+            std::optional<std::int64_t> serial = SerialOfDateCount(v.number, dateUnit_);
+            if (serial) {
+              date = static_cast<float>(*serial);
+            } else {
+              skip = kDateOutOfRange;
+            }
+          } else if (col->kind == DtaColumn::Kind::kInt || col->kind == DtaColumn::Kind::kLong) {
+            date = static_cast<float>(v.integer + kStataEpoch);
+          } else {
+            date = static_cast<float>(kStataEpoch) + v.real;
+          }
           break;
         case DtaColumn::Kind::kText:
           if (string2MDY(v.text, state_.year, state_.month, state_.day, state_.clockYear) < 3) {
@@ -174,6 +190,7 @@ class RecordFiller {
   const DtaLayout& layout_;
   const ColumnRoles& roles_;
   std::ostream& out_;
+  DateUnit dateUnit_ = DateUnit::kDay;
   std::int64_t skipped_[kSkipKinds] = {};
 };
 

@@ -90,7 +90,7 @@ TEST(ReadDtaBinary, ReadsTheReleases113And115Examples) {
     EXPECT_EQ(s.sngDate[2], 21913.0f);
     EXPECT_EQ(s.inRecord[1].value, 2.5f);
     EXPECT_EQ(s.inRecord[2].value, -1.25f);
-    EXPECT_EQ(s.inRecord[1].ncases, 0);  // no count column was chosen
+    EXPECT_EQ(s.inRecord[1].ncases, 1000);  // no count column: every record weighs the same
     EXPECT_EQ(s.minDate, 21913);
     EXPECT_EQ(s.maxDate, 36526);
   }
@@ -282,7 +282,9 @@ TEST(ReadDtaRoles, AsksForAMissingRoleAndTakesTheAnswer) {
     std::string answer;
     std::int64_t count1;  // the first record's case count
   };
-  for (const Case& c : {Case{"0", 0}, Case{"cancel", 0}, Case{"3", 2}, Case{"9", 0}}) {
+  // Any answer outside the list means no case counts.
+  for (const Case& c : {Case{"0", 1000}, Case{"cancel", 1000}, Case{"3", 2}, Case{"9", 1000},
+                        Case{"-1", 1000}}) {
     SCOPED_TRACE(c.answer);
     ReadRun run;
     ReadFile(run, file.path(), c.answer);
@@ -328,6 +330,46 @@ TEST(ReadDtaRoles, AsksInRoleOrderAndTheLastMatchingColumnWins) {
   ReadFile(run, named.path(), "0");
   ASSERT_EQ(run.rc, 0);
   EXPECT_EQ(run.state.inRecord[1].value, 4.0f);
+}
+
+// The series label, date and value need a column: an answer outside 1..K
+// is told so and the question comes again, until a column or the end of input.
+TEST(ReadDtaRoles, AsksAgainUntilARequiredRoleHasAColumn) {
+  Bytes data;
+  PutText(data, "x", 1);
+  Put(data, 1, 2);
+  PutFloat(data, 3.0f);
+  TempFile file(BinaryDta(115, {{1, "a"}, {252, "date"}, {254, "value"}}, 1, data));
+  const std::string question =
+      "ZLevo64 did not find a column label for variable. enter a number from this list or cancel "
+      "to abort:1  a\n2  date\n3  value\n";
+  const std::string again = "Please enter a column number from 1 to 3.\n" + question;
+  struct Case {
+    std::string answers;
+    int rc;
+    std::string dialog;  // everything the dialog prints
+  };
+  const Case cases[] = {
+      {"0 cancel 4 -1 1 0", 0, question + again + again + again + again +
+           "ZLevo64 did not find a column label for n. enter a number from this list or cancel to "
+           "abort:1  a\n2  date\n3  value\n"},
+      {"1abc 0", 0, question + "ZLevo64 did not find a column label for n."},  // atoi reads 1
+      {"7", 1, question + again + "\nInput ended while waiting for an answer.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    ReadRun run;
+    ReadFile(run, file.path(), c.answers);
+    ASSERT_EQ(run.rc, c.rc) << run.out;
+    const std::size_t at = run.out.find("ZLevo64 did not find");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.substr(at).starts_with(c.dialog)) << run.out;
+    if (c.rc == 0) {
+      ASSERT_EQ(run.state.N, 1);
+      EXPECT_EQ(run.state.inRecord[1].varname, "x");
+      EXPECT_EQ(run.state.inRecord[1].ncases, 1000);
+    }
+  }
 }
 
 TEST(ReadDtaLongText, AStrLColumnCannotGiveTheLabels) {
