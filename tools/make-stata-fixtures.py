@@ -87,13 +87,34 @@ def strl_frame():
     })
 
 
-def write_pandas(name, frame, versions, orders=("<", ">"), strl=None):
+def dates_frame(unit):
+    """A datetime date column, written in Stata's unit `unit` (%tc, %tw, ...).
+
+    Dates before 1960 (negative counts), a missing date, and for %tc times
+    just before and after midnight. Late December is avoided: pandas puts
+    its days in a 53rd week, which Stata's weeks do not have."""
+    if unit == "tc":
+        stamps = ["2000-01-01 23:59:59.999", "2000-01-02 00:00:00", "1959-12-31 23:00",
+                  "1960-01-01 00:00", "1931-07-04 12:00", None, "2024-02-29 08:15:30"]
+    else:
+        stamps = ["2000-01-01", "2003-08-17", "1959-12-31", "1960-01-01", "1931-07-04", None,
+                  "2024-02-29"]
+    return pd.DataFrame({
+        "varname": ["a", "a", "a", "b", "b", "b", "c"],
+        "date": pd.to_datetime(stamps),
+        "value": np.array([1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5], dtype=np.float64),
+        "n": np.array([10, 20, 30, 40, 50, 60, 70], dtype=np.int16),
+    })
+
+
+def write_pandas(name, frame, versions, orders=("<", ">"), strl=None, dates=None):
     for version in versions:
         for order in orders:
             suffix = "lsf" if order == "<" else "msf"
             path = os.path.join(OUT, f"{name}-v{version}-{suffix}.dta")
             frame.to_stata(path, write_index=False, version=version, byteorder=order,
-                           time_stamp=STAMP, data_label="fixture", convert_strl=strl)
+                           time_stamp=STAMP, data_label="fixture", convert_strl=strl,
+                           convert_dates=dates)
 
 
 def write_readstat(name, frame):
@@ -120,17 +141,24 @@ def write_readstat(name, frame):
 def number_text(x):
     if isinstance(x, str):
         return x
-    if x is None or (isinstance(x, float) and math.isnan(x)):
+    if x is None or x is pd.NaT or (isinstance(x, float) and math.isnan(x)):
         return ""
+    if isinstance(x, datetime.datetime):
+        return x.strftime("%Y-%m-%d")  # the day a Stata date lands on
     if isinstance(x, (np.floating, float)):
         return repr(float(x))
     return str(int(x))
 
 
-def write_expected(name, path):
-    """What pandas reads back from `path`, as <name>.csv."""
-    frame = pd.read_stata(path, convert_dates=False, convert_categoricals=False,
-                          convert_missing=False, preserve_dtypes=True)
+def read_back(path, dates=False):
+    return pd.read_stata(path, convert_dates=dates, convert_categoricals=False,
+                         convert_missing=False, preserve_dtypes=True)
+
+
+def write_expected(name, path, dates=False):
+    """What pandas reads back from `path`, as <name>.csv; with `dates`, the
+    date columns as the calendar day pandas makes of them (year-month-day)."""
+    frame = read_back(path, dates)
     lines = [",".join(frame.columns)]
     for row in frame.itertuples(index=False):
         lines.append(",".join(number_text(x) for x in row))
@@ -149,20 +177,24 @@ def main():
     ]
     strl = {"strl": ["note"], "strllabel": ["varname"]}
     sets += [("strl", strl_frame(), (117, 118)), ("strllabel", strl_frame(), (118,))]
+    # Dates in Stata's other units: pandas writes a datetime column as %tc
+    # unless told another unit.
+    units = {f"dates-{u}": u for u in ("tc", "tw", "tm", "tq", "th", "ty")}
+    sets += [(name, dates_frame(u), all_versions if u == "tc" else (118,))
+             for name, u in units.items()]
     for name, frame, versions in sets:
         # pandas writes long texts wrongly in big-endian files; those stay little-endian.
-        orders = ("<",) if name in strl else ("<", ">")
-        write_pandas(name, frame, versions, orders, strl=strl.get(name))
-        write_expected(name, os.path.join(OUT, f"{name}-v{versions[-1]}-lsf.dta"))
+        orders = ("<",) if name in strl or name in units and units[name] != "tc" else ("<", ">")
+        unit = units.get(name)
+        dates = {"date": unit} if unit and unit != "tc" else None
+        write_pandas(name, frame, versions, orders, strl=strl.get(name), dates=dates)
+        reference_path = os.path.join(OUT, f"{name}-v{versions[-1]}-lsf.dta")
+        write_expected(name, reference_path, dates=unit is not None)
         # Every version and byte order must read back alike.
+        reference = read_back(reference_path)
         for version in versions:
             for suffix in ("lsf", "msf")[:len(orders)]:
-                other = pd.read_stata(os.path.join(OUT, f"{name}-v{version}-{suffix}.dta"),
-                                      convert_dates=False, convert_categoricals=False,
-                                      convert_missing=False, preserve_dtypes=True)
-                reference = pd.read_stata(os.path.join(OUT, f"{name}-v{versions[-1]}-lsf.dta"),
-                                          convert_dates=False, convert_categoricals=False,
-                                          convert_missing=False, preserve_dtypes=True)
+                other = read_back(os.path.join(OUT, f"{name}-v{version}-{suffix}.dta"))
                 if not other.equals(reference):
                     sys.exit(f"{name} v{version} {suffix} reads back differently")
     # A release-117 data label holding '>' (its length byte says where it ends).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -30,7 +31,25 @@ const Fixture kFixtures[] = {
     {"wide-v117-msf.dta", "wide"},         {"wide-v118-lsf.dta", "wide"},
     {"wide-v118-msf.dta", "wide"},         {"label-v117-lsf.dta", "records"},
     {"strl-v117-lsf.dta", "strl"},         {"strl-v118-lsf.dta", "strl"},
+    // Dates in milliseconds (pandas' default for datetimes), weeks, months,
+    // quarters, half-years and years.
+    {"dates-tc-v114-lsf.dta", "dates-tc"}, {"dates-tc-v114-msf.dta", "dates-tc"},
+    {"dates-tc-v117-lsf.dta", "dates-tc"}, {"dates-tc-v117-msf.dta", "dates-tc"},
+    {"dates-tc-v118-lsf.dta", "dates-tc"}, {"dates-tc-v118-msf.dta", "dates-tc"},
+    {"dates-tc-v119-lsf.dta", "dates-tc"}, {"dates-tc-v119-msf.dta", "dates-tc"},
+    {"dates-tw-v118-lsf.dta", "dates-tw"}, {"dates-tm-v118-lsf.dta", "dates-tm"},
+    {"dates-tq-v118-lsf.dta", "dates-tq"}, {"dates-th-v118-lsf.dta", "dates-th"},
+    {"dates-ty-v118-lsf.dta", "dates-ty"},
 };
+
+// A date as pandas read it back: a Stata day count, or the calendar day
+// ("2003-08-01") of a date in another unit.
+float SerialDay(const std::string& field) {
+  int year = 0, month = 0, day = 0;
+  if (std::sscanf(field.c_str(), "%d-%d-%d", &year, &month, &day) == 3 && field.size() == 10)
+    return static_cast<float>(MDY2serial(year, month, day));
+  return static_cast<float>(21916.0 + std::strtod(field.c_str(), nullptr));
+}
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -70,7 +89,7 @@ TEST_P(FixtureRead, RecordsMatchWhatPandasReadsBack) {
     EXPECT_EQ(rec.value, static_cast<float>(std::strtod(row[valueCol].c_str(), nullptr)));
     const double n = row[countCol].empty() ? 0.0 : std::strtod(row[countCol].c_str(), nullptr);
     EXPECT_EQ(rec.ncases, n == 0.0 ? 1000 : static_cast<std::int64_t>(std::trunc(n)));
-    const float date = static_cast<float>(21916.0 + std::strtod(row[dateCol].c_str(), nullptr));
+    const float date = SerialDay(row[dateCol]);
     EXPECT_EQ(s.sngDate[i + 1], date);  // by case
     EXPECT_EQ(s.lPointer[kept], kept);
     minDate = std::min(minDate, static_cast<std::int64_t>(date));
