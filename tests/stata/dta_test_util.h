@@ -53,6 +53,7 @@ inline void PutText(Bytes& b, const std::string& s, std::size_t width) {
 struct BinaryColumn {
   std::uint8_t type;  // 251..255 numeric, below that a text width
   std::string name;
+  std::string format = "";  // display format ("%tm"); none when empty
 };
 
 // A binary-header file (releases 108 to 115) with the given records appended
@@ -67,7 +68,9 @@ inline Bytes BinaryDta(int release, const std::vector<BinaryColumn>& columns, st
   PutText(b, "", 81 + 18);
   for (const auto& c : columns) b.push_back(c.type);
   for (const auto& c : columns) PutText(b, c.name, 33);
-  PutText(b, "", 2 * (K + 1) + K * (formatWidth + 33 + 81));
+  PutText(b, "", 2 * (K + 1));
+  for (const auto& c : columns) PutText(b, c.format, formatWidth);
+  PutText(b, "", K * (33 + 81));
   PutText(b, "", 5);
   b.insert(b.end(), data.begin(), data.end());
   return b;

@@ -273,6 +273,52 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
   EXPECT_EQ(run.state.inRecord[2].year, 2024);
 }
 
+// Release 113 keeps its display formats in 12 bytes, release 115 in 49; a
+// date column's format says its unit. Each file has a long and a double date
+// column; the role goes to one by name, the other is left alone.
+TEST(ReadDtaDates, TheDisplayFormatGivesTheDateUnit) {
+  if (!CalendarReady()) GTEST_SKIP() << "the calendar is not linked in yet";
+  struct Case {
+    int release;
+    std::string format;
+    std::int32_t count[3];       // the date column's values (the third is out of range)
+    float serial[2];             // the days of the first two records
+  };
+  const Case cases[] = {
+      {113, "%tm", {-1, 0, 100000}, {static_cast<float>(MDY2serial(1959, 12, 1)), 21916.0f}},
+      {115, "%-tqCCYY!Qq", {-1, 174, 100000}, {static_cast<float>(MDY2serial(1959, 10, 1)),
+                                                static_cast<float>(MDY2serial(2003, 7, 1))}},
+      {115, "%tdCCYY-NN-DD", {-1, 14610, 100000000}, {21915.0f, 36526.0f}},
+      {113, "%9.0g", {-1, 14610, 100000000}, {21915.0f, 36526.0f}},
+  };
+  for (const Case& c : cases) {
+    for (const bool doubles : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.release) + " " + c.format + (doubles ? " double" : " long"));
+      Bytes data;
+      for (std::int32_t count : c.count) {
+        PutText(data, "v", 1);
+        Put(data, static_cast<std::uint32_t>(count), 4);
+        PutDouble(data, count);
+        PutFloat(data, 1.0f);
+      }
+      const std::string longName = doubles ? "other" : "date";
+      const std::string doubleName = doubles ? "date" : "other";
+      TempFile file(BinaryDta(c.release,
+                              {{1, "varname"}, {253, longName, c.format}, {255, doubleName, c.format},
+                               {254, "value"}},
+                              3, data));
+      ReadRun run;
+      ReadFile(run, file.path(), "0");
+      ASSERT_EQ(run.rc, 0) << run.out;
+      ASSERT_EQ(run.state.N, 2);
+      EXPECT_EQ(run.state.sngDate[1], c.serial[0]);
+      EXPECT_EQ(run.state.sngDate[2], c.serial[1]);
+      EXPECT_NE(run.out.find("Skipped 1 of 3 records: 1 with a date out of range.\n"),
+                std::string::npos) << run.out;
+    }
+  }
+}
+
 TEST(ReadDtaRoles, AsksForAMissingRoleAndTakesTheAnswer) {
   TempFile file(ThreeColumnFile(115));
   const std::string question =
@@ -439,6 +485,8 @@ TEST(ReadDtaDamaged, SaysWhatIsWrongAndReturns99) {
       {"map astray", tagged,
        [map](Bytes& b) { PutAt(b, map + 4 * 8, b[map + 32] + 256 * b[map + 33] - 10, 8); },
        "the <data> element is not where it must be"},
+      {"formats astray", tagged, [map](Bytes& b) { PutAt(b, map + 5 * 8, b[map + 40] + 256 * b[map + 41] + 1, 8); },
+       "the <formats> element is not where it must be"},
       {"type code", tagged, [map](Bytes& b) { PutAt(b, map + 14 * 8 + 6 + 16, 0, 2); },
        "column 1 has the unknown type code 0"},
       {"N one more", tagged, [](Bytes& b) { b[79] = 8; }, "the data section does not end where its 8 records say"},
