@@ -242,6 +242,15 @@ class HeaderWalk {
     return true;
   }
 
+  // Whether a whole <formats> element of K fields stands at `offset`.
+  bool HasFormats(std::int64_t offset, int width) const {
+    const std::int64_t K = layout_.K;
+    return file_.Has(offset, 9) && file_.View(offset, 9) == "<formats>" &&
+           K <= (file_.size() - offset - 9) / width &&
+           file_.Has(offset + 9 + K * width, 10) &&
+           file_.View(offset + 9 + K * width, 10) == "</formats>";
+  }
+
   int Misplaced(const std::string& name) {
     return Fail("the <" + name + "> element is not where it must be");
   }
@@ -369,14 +378,11 @@ class HeaderWalk {
     if (!Close("varnames", offset)) return Misplaced("varnames");
     for (std::int64_t i = 1; i <= K; ++i) layout_.labels[i] = Lowered(layout_.labels[i]);
 
-    // The display formats (map entry 6) tell a date column's unit.
-    std::int64_t formats = map[6];
-    if (!Open("formats", formats)) return Misplaced("formats");
+    // The display formats (map entry 6) tell a date column's unit. The walk
+    // never needed them before, so a file whose map misses them is still
+    // read, every date column then counting days.
     const int formatWidth = release == 117 ? 49 : 57;
-    if (K > (file_.size() - formats) / formatWidth) return Truncated("display formats");
-    ReadFormats(formats, formatWidth);
-    formats += K * formatWidth;
-    if (!Close("formats", formats)) return Misplaced("formats");
+    if (HasFormats(map[6], formatWidth)) ReadFormats(map[6] + 9, formatWidth);
 
     const std::int64_t skip = map[10] - map[5];
     if (skip < 0 || !file_.Has(offset, skip)) return Fail("the map points outside the file");

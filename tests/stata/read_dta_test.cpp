@@ -485,8 +485,6 @@ TEST(ReadDtaDamaged, SaysWhatIsWrongAndReturns99) {
       {"map astray", tagged,
        [map](Bytes& b) { PutAt(b, map + 4 * 8, b[map + 32] + 256 * b[map + 33] - 10, 8); },
        "the <data> element is not where it must be"},
-      {"formats astray", tagged, [map](Bytes& b) { PutAt(b, map + 5 * 8, b[map + 40] + 256 * b[map + 41] + 1, 8); },
-       "the <formats> element is not where it must be"},
       {"type code", tagged, [map](Bytes& b) { PutAt(b, map + 14 * 8 + 6 + 16, 0, 2); },
        "column 1 has the unknown type code 0"},
       {"N one more", tagged, [](Bytes& b) { b[79] = 8; }, "the data section does not end where its 8 records say"},
@@ -539,6 +537,23 @@ TEST(ReadDtaDamaged, AMisplacedTagIsNamedFirst) {
   EXPECT_TRUE(run.out.ends_with("release: 118\nRead failure reading <byteorder>\nUnable to read " +
                                 file.path() + ": the <byteorder> element is not where it must be\n"))
       << run.out;
+}
+
+// A map that misses the formats element leaves every date a day count, as
+// files were read before the formats mattered: a %tc date of 0 stays day 0,
+// the later ones fall outside the readable years.
+TEST(ReadDtaDates, WithoutItsFormatsAFileCountsDays) {
+  Bytes bytes = ReadBytes(DataPath("dates-tc-v118-lsf.dta"));
+  const std::size_t map = Find(bytes, "<map>") + 5;
+  PutAt(bytes, map + 5 * 8, 0, 8);
+  TempFile file(bytes);
+  ReadRun run;
+  ReadFile(run, file.path());
+  ASSERT_EQ(run.rc, 0) << run.out;
+  ASSERT_EQ(run.state.N, 1);
+  EXPECT_EQ(run.state.sngDate[4], 21916.0f);
+  EXPECT_NE(run.out.find("Skipped 6 of 7 records: 1 with a missing date, 5 with a date out of "
+                         "range.\n"), std::string::npos) << run.out;
 }
 
 TEST(ReadDtaOpen, AFileThatCannotBeOpened) {
