@@ -1,5 +1,6 @@
 #include "stata/column_roles.h"
 
+#include <cctype>
 #include <climits>
 
 #include "shell/console.h"
@@ -19,6 +20,15 @@ const Role kRoles[] = {
     {"n", {"n", "ncases"}, &ColumnRoles::count},
 };
 
+bool IsCancel(std::string_view word) {
+  constexpr std::string_view kCancel = "cancel";
+  if (word.size() != kCancel.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(word[i])) != kCancel[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int LeadingInt(std::string_view word) {
@@ -36,8 +46,8 @@ int LeadingInt(std::string_view word) {
   return static_cast<int>(value);
 }
 
-bool AssignColumnRoles(const std::vector<std::string>& labels, std::istream& in, std::ostream& out,
-                       ColumnRoles& roles) {
+RolesOutcome AssignColumnRoles(const std::vector<std::string>& labels, std::istream& in,
+                               std::ostream& out, ColumnRoles& roles) {
   roles = ColumnRoles{};
   const int K = static_cast<int>(labels.size()) - 1;
   bool found[4] = {};
@@ -63,7 +73,8 @@ bool AssignColumnRoles(const std::vector<std::string>& labels, std::istream& in,
           << ". enter a number from this list or cancel to abort:";
       for (int i = 1; i <= K; ++i) out << i << "  " << labels[i] << "\n";
       std::string word;
-      if (ReadWord(in, out, word) == Answer::kEnded) return false;
+      if (ReadWord(in, out, word) == Answer::kEnded) return RolesOutcome::kInputEnded;
+      if (IsCancel(word)) return RolesOutcome::kCancelled;
       const int column = LeadingInt(word);
       if (!required || (column >= 1 && column <= K)) {
         roles.*kRoles[r].column = column;
@@ -72,5 +83,5 @@ bool AssignColumnRoles(const std::vector<std::string>& labels, std::istream& in,
       out << "Please enter a column number from 1 to " << K << ".\n";
     }
   }
-  return true;
+  return RolesOutcome::kAssigned;
 }

@@ -16,13 +16,19 @@ struct ColumnRoles {
   int count = 0;
 };
 
+enum class RolesOutcome {
+  kAssigned,
+  kInputEnded,  // standard input ended while a question waited
+  kCancelled,   // the user answered "cancel"
+};
+
 // Matches the (lowered) labels 1..K against the role names, the last match
 // winning, and asks on the console for every role left without a column:
 // the series label, date and value again until a number 1..K is given, the
-// case count once (a number outside 1..K: no case counts).
-// False when standard input ended while a question waited.
-bool AssignColumnRoles(const std::vector<std::string>& labels, std::istream& in, std::ostream& out,
-                       ColumnRoles& roles);
+// case count once (a number outside 1..K: no case counts). The answer
+// "cancel" (any case) aborts, as the question offers.
+RolesOutcome AssignColumnRoles(const std::vector<std::string>& labels, std::istream& in,
+                               std::ostream& out, ColumnRoles& roles);
 
 // The leading whole number of a word as the C library's atoi reads it (0 when
 // there is none), held within the range of int.

@@ -227,10 +227,16 @@ int ReadDtaBytes(RunState& state, const DtaBytes& file, std::istream& in, std::o
   state.colLabel = layout.labels;
 
   ColumnRoles roles;
-  if (!AssignColumnRoles(layout.labels, in, out, roles)) {
-    // The run ends here; the caller says nothing more about it.
-    out << "\nInput ended while waiting for an answer.\n";
-    return 1;
+  switch (AssignColumnRoles(layout.labels, in, out, roles)) {
+    case RolesOutcome::kAssigned:
+      break;
+    case RolesOutcome::kInputEnded:
+      // The run ends here; the caller says nothing more about it.
+      out << "\nInput ended while waiting for an answer.\n";
+      return 1;
+    case RolesOutcome::kCancelled:
+      out << "\nReading " << state.inFileName << " cancelled.\n";
+      return 99;
   }
   if (std::string why = LongTextRole(layout, roles); !why.empty()) {
     out << "Unable to read " << state.inFileName << ": " << why << "\n";

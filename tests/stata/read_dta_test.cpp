@@ -329,7 +329,7 @@ TEST(ReadDtaRoles, AsksForAMissingRoleAndTakesTheAnswer) {
     std::int64_t count1;  // the first record's case count
   };
   // Any answer outside the list means no case counts.
-  for (const Case& c : {Case{"0", 1000}, Case{"cancel", 1000}, Case{"3", 2}, Case{"9", 1000},
+  for (const Case& c : {Case{"0", 1000}, Case{"3", 2}, Case{"9", 1000},
                         Case{"-1", 1000}}) {
     SCOPED_TRACE(c.answer);
     ReadRun run;
@@ -396,11 +396,13 @@ TEST(ReadDtaRoles, AsksAgainUntilARequiredRoleHasAColumn) {
     std::string dialog;  // everything the dialog prints
   };
   const Case cases[] = {
-      {"0 cancel 4 -1 1 0", 0, question + again + again + again + again +
+      {"0 4 -1 1 0", 0, question + again + again + again +
            "ZLevo64 did not find a column label for n. enter a number from this list or cancel to "
            "abort:1  a\n2  date\n3  value\n"},
       {"1abc 0", 0, question + "ZLevo64 did not find a column label for n."},  // atoi reads 1
       {"7", 1, question + again + "\nInput ended while waiting for an answer.\n"},
+      // As the question offers: cancel ends the reading, and the run.
+      {"0 Cancel", 99, question + again + "\nReading " + file.path() + " cancelled.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
