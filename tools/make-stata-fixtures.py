@@ -87,13 +87,39 @@ def strl_frame():
     })
 
 
-def write_pandas(name, frame, versions, orders=("<", ">"), strl=None):
+def encoded_frame():
+    # Series names stored as numbers with value labels (a Categorical), and a
+    # second labelled column after the roles whose table must not be taken.
+    return pd.DataFrame({
+        "varname": pd.Categorical(["approve", "approve", "economy", "trust", "economy"]),
+        "date": np.array([14610, 14700, 14610, 14650, 14800], dtype=np.int32),
+        "value": np.array([51.25, 48.5, 60.125, 37.75, 1.0 / 3.0], dtype=np.float64),
+        "n": np.array([1000, 0, 1200, 990, 700], dtype=np.int16),
+        "topic": pd.Categorical(["z", "y", "x", "w", "v"]),
+    })
+
+
+def partlabel_frame():
+    # A labelled number column whose value 3 has no label.
+    return pd.DataFrame({
+        "varname": np.array([1, 2, 3, 1], dtype=np.int8),
+        "date": np.array([100, 200, 300, 400], dtype=np.int16),
+        "value": np.array([1.5, 2.5, 3.5, 4.5], dtype=np.float32),
+        "n": np.array([10, 20, 30, 40], dtype=np.int16),
+    })
+
+
+PARTLABELS = {"varname": {1: "approve", 2: "economy"}}
+
+
+def write_pandas(name, frame, versions, orders=("<", ">"), strl=None, labels=None):
     for version in versions:
         for order in orders:
             suffix = "lsf" if order == "<" else "msf"
             path = os.path.join(OUT, f"{name}-v{version}-{suffix}.dta")
+            extra = {"value_labels": labels} if labels else {}
             frame.to_stata(path, write_index=False, version=version, byteorder=order,
-                           time_stamp=STAMP, data_label="fixture", convert_strl=strl)
+                           time_stamp=STAMP, data_label="fixture", convert_strl=strl, **extra)
 
 
 def write_readstat(name, frame):
@@ -127,10 +153,15 @@ def number_text(x):
     return str(int(x))
 
 
-def write_expected(name, path):
+def read_back(path, labelled):
+    # Value-labelled columns come back as their labels; every other column as stored.
+    return pd.read_stata(path, convert_dates=False, convert_categoricals=labelled,
+                         convert_missing=False, preserve_dtypes=True)
+
+
+def write_expected(name, path, labelled=False):
     """What pandas reads back from `path`, as <name>.csv."""
-    frame = pd.read_stata(path, convert_dates=False, convert_categoricals=False,
-                          convert_missing=False, preserve_dtypes=True)
+    frame = read_back(path, labelled)
     lines = [",".join(frame.columns)]
     for row in frame.itertuples(index=False):
         lines.append(",".join(number_text(x) for x in row))
@@ -147,22 +178,27 @@ def main():
         ("textdate", textdate_frame(), (114, 118)),
         ("wide", wide_frame(), (117, 118)),
     ]
-    strl = {"strl": ["note"], "strllabel": ["varname"]}
-    sets += [("strl", strl_frame(), (117, 118)), ("strllabel", strl_frame(), (118,))]
+    strl = {"strl": ["note"], "strllabel": ["varname", "note"], "strltextdate": ["varname", "date"]}
+    tagged = (117, 118, 119)
+    sets += [("strl", strl_frame(), tagged), ("strllabel", strl_frame(), tagged),
+             ("strltextdate", textdate_frame(), tagged)]
+    labelled = {"encoded": None, "partlabel": PARTLABELS}
+    sets += [("encoded", encoded_frame(), (114, 117, 118)),
+             ("partlabel", partlabel_frame(), (114, 118))]
     for name, frame, versions in sets:
         # pandas writes long texts wrongly in big-endian files; those stay little-endian.
         orders = ("<",) if name in strl else ("<", ">")
-        write_pandas(name, frame, versions, orders, strl=strl.get(name))
-        write_expected(name, os.path.join(OUT, f"{name}-v{versions[-1]}-lsf.dta"))
+        write_pandas(name, frame, versions, orders, strl=strl.get(name),
+                     labels=labelled.get(name))
+        write_expected(name, os.path.join(OUT, f"{name}-v{versions[-1]}-lsf.dta"),
+                       name in labelled)
         # Every version and byte order must read back alike.
         for version in versions:
             for suffix in ("lsf", "msf")[:len(orders)]:
-                other = pd.read_stata(os.path.join(OUT, f"{name}-v{version}-{suffix}.dta"),
-                                      convert_dates=False, convert_categoricals=False,
-                                      convert_missing=False, preserve_dtypes=True)
-                reference = pd.read_stata(os.path.join(OUT, f"{name}-v{versions[-1]}-lsf.dta"),
-                                          convert_dates=False, convert_categoricals=False,
-                                          convert_missing=False, preserve_dtypes=True)
+                other = read_back(os.path.join(OUT, f"{name}-v{version}-{suffix}.dta"),
+                                  name in labelled)
+                reference = read_back(os.path.join(OUT, f"{name}-v{versions[-1]}-lsf.dta"),
+                                      name in labelled)
                 if not other.equals(reference):
                     sys.exit(f"{name} v{version} {suffix} reads back differently")
     # A release-117 data label holding '>' (its length byte says where it ends).

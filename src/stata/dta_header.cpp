@@ -171,6 +171,8 @@ class HeaderWalk {
     Echo("\n");
 
     Echo("\nskipping ...\nsrtlist\nfmtlist\nlbllist\nvariable labels\nextension blocks\n");
+    layout_.valueLabelNamesOffset = offset + 2 * (K + 1) + formatWidth * K;
+    layout_.valueLabelNameWidth = valueLabelWidth;
     offset += 2 * (K + 1) + formatWidth * K + valueLabelWidth * K + variableLabelWidth * K;
 
     // Expansion fields: a type byte and a 4-byte length; type 0 with length 0 ends them.
@@ -355,6 +357,13 @@ class HeaderWalk {
     if (!Close("varnames", offset)) return Misplaced("varnames");
     for (std::int64_t i = 1; i <= K; ++i) layout_.labels[i] = Lowered(layout_.labels[i]);
 
+    // Map entries 7, 11 and 12: the value-label names, the long texts and the
+    // value-label tables, read only when a role needs them.
+    layout_.valueLabelNamesOffset = map[7];
+    layout_.valueLabelNameWidth = nameWidth;
+    layout_.strlsOffset = map[11];
+    layout_.valueLabelsOffset = map[12];
+
     const std::int64_t skip = map[10] - map[5];
     if (skip < 0 || !file_.Has(offset, skip)) return Fail("the map points outside the file");
     offset += skip;
@@ -385,6 +394,8 @@ class HeaderWalk {
           << " bytes)";
       return Fail(why.str());
     }
+    // The binary-header layout keeps its value-label tables after the data.
+    if (!layout_.tagged) layout_.valueLabelsOffset = layout_.dataOffset + layout_.N * size;
     if (layout_.tagged) {
       const std::int64_t end = layout_.dataOffset + layout_.N * size;
       if (!file_.Has(end, 7) || file_.View(end, 7) != "</data>")

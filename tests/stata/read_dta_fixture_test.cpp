@@ -30,6 +30,13 @@ const Fixture kFixtures[] = {
     {"wide-v117-msf.dta", "wide"},         {"wide-v118-lsf.dta", "wide"},
     {"wide-v118-msf.dta", "wide"},         {"label-v117-lsf.dta", "records"},
     {"strl-v117-lsf.dta", "strl"},         {"strl-v118-lsf.dta", "strl"},
+    {"strl-v119-lsf.dta", "strl"},         {"strllabel-v117-lsf.dta", "strllabel"},
+    {"strllabel-v118-lsf.dta", "strllabel"}, {"strllabel-v119-lsf.dta", "strllabel"},
+    {"encoded-v114-lsf.dta", "encoded"},   {"encoded-v114-msf.dta", "encoded"},
+    {"encoded-v117-lsf.dta", "encoded"},   {"encoded-v117-msf.dta", "encoded"},
+    {"encoded-v118-lsf.dta", "encoded"},   {"encoded-v118-msf.dta", "encoded"},
+    {"partlabel-v114-lsf.dta", "partlabel"}, {"partlabel-v114-msf.dta", "partlabel"},
+    {"partlabel-v118-lsf.dta", "partlabel"}, {"partlabel-v118-msf.dta", "partlabel"},
 };
 
 std::string Lower(std::string s) {
