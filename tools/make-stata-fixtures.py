@@ -107,14 +107,40 @@ def dates_frame(unit):
     })
 
 
-def write_pandas(name, frame, versions, orders=("<", ">"), strl=None, dates=None):
+def encoded_frame():
+    # Series names stored as numbers with value labels (a Categorical), and a
+    # second labelled column after the roles whose table must not be taken.
+    return pd.DataFrame({
+        "varname": pd.Categorical(["approve", "approve", "economy", "trust", "economy"]),
+        "date": np.array([14610, 14700, 14610, 14650, 14800], dtype=np.int32),
+        "value": np.array([51.25, 48.5, 60.125, 37.75, 1.0 / 3.0], dtype=np.float64),
+        "n": np.array([1000, 0, 1200, 990, 700], dtype=np.int16),
+        "topic": pd.Categorical(["z", "y", "x", "w", "v"]),
+    })
+
+
+def partlabel_frame():
+    # A labelled number column whose value 3 has no label.
+    return pd.DataFrame({
+        "varname": np.array([1, 2, 3, 1], dtype=np.int8),
+        "date": np.array([100, 200, 300, 400], dtype=np.int16),
+        "value": np.array([1.5, 2.5, 3.5, 4.5], dtype=np.float32),
+        "n": np.array([10, 20, 30, 40], dtype=np.int16),
+    })
+
+
+PARTLABELS = {"varname": {1: "approve", 2: "economy"}}
+
+
+def write_pandas(name, frame, versions, orders=("<", ">"), strl=None, dates=None, labels=None):
     for version in versions:
         for order in orders:
             suffix = "lsf" if order == "<" else "msf"
             path = os.path.join(OUT, f"{name}-v{version}-{suffix}.dta")
+            extra = {"value_labels": labels} if labels else {}
             frame.to_stata(path, write_index=False, version=version, byteorder=order,
                            time_stamp=STAMP, data_label="fixture", convert_strl=strl,
-                           convert_dates=dates)
+                           convert_dates=dates, **extra)
 
 
 def write_readstat(name, frame):
@@ -150,15 +176,16 @@ def number_text(x):
     return str(int(x))
 
 
-def read_back(path, dates=False):
-    return pd.read_stata(path, convert_dates=dates, convert_categoricals=False,
+def read_back(path, dates=False, labelled=False):
+    # Value-labelled columns come back as their labels; every other column as stored.
+    return pd.read_stata(path, convert_dates=dates, convert_categoricals=labelled,
                          convert_missing=False, preserve_dtypes=True)
 
 
-def write_expected(name, path, dates=False):
+def write_expected(name, path, dates=False, labelled=False):
     """What pandas reads back from `path`, as <name>.csv; with `dates`, the
     date columns as the calendar day pandas makes of them (year-month-day)."""
-    frame = read_back(path, dates)
+    frame = read_back(path, dates, labelled)
     lines = [",".join(frame.columns)]
     for row in frame.itertuples(index=False):
         lines.append(",".join(number_text(x) for x in row))
@@ -175,8 +202,13 @@ def main():
         ("textdate", textdate_frame(), (114, 118)),
         ("wide", wide_frame(), (117, 118)),
     ]
-    strl = {"strl": ["note"], "strllabel": ["varname"]}
-    sets += [("strl", strl_frame(), (117, 118)), ("strllabel", strl_frame(), (118,))]
+    strl = {"strl": ["note"], "strllabel": ["varname", "note"], "strltextdate": ["varname", "date"]}
+    tagged = (117, 118, 119)
+    sets += [("strl", strl_frame(), tagged), ("strllabel", strl_frame(), tagged),
+             ("strltextdate", textdate_frame(), tagged)]
+    labelled = {"encoded": None, "partlabel": PARTLABELS}
+    sets += [("encoded", encoded_frame(), (114, 117, 118)),
+             ("partlabel", partlabel_frame(), (114, 118))]
     # Dates in Stata's other units: pandas writes a datetime column as %tc
     # unless told another unit.
     units = {f"dates-{u}": u for u in ("tc", "tw", "tm", "tq", "th", "ty")}
@@ -187,14 +219,16 @@ def main():
         orders = ("<",) if name in strl or name in units and units[name] != "tc" else ("<", ">")
         unit = units.get(name)
         dates = {"date": unit} if unit and unit != "tc" else None
-        write_pandas(name, frame, versions, orders, strl=strl.get(name), dates=dates)
+        write_pandas(name, frame, versions, orders, strl=strl.get(name), dates=dates,
+                     labels=labelled.get(name))
         reference_path = os.path.join(OUT, f"{name}-v{versions[-1]}-lsf.dta")
-        write_expected(name, reference_path, dates=unit is not None)
+        write_expected(name, reference_path, dates=unit is not None, labelled=name in labelled)
         # Every version and byte order must read back alike.
-        reference = read_back(reference_path)
+        reference = read_back(reference_path, labelled=name in labelled)
         for version in versions:
             for suffix in ("lsf", "msf")[:len(orders)]:
-                other = read_back(os.path.join(OUT, f"{name}-v{version}-{suffix}.dta"))
+                other = read_back(os.path.join(OUT, f"{name}-v{version}-{suffix}.dta"),
+                                  labelled=name in labelled)
                 if not other.equals(reference):
                     sys.exit(f"{name} v{version} {suffix} reads back differently")
     # A release-117 data label holding '>' (its length byte says where it ends).

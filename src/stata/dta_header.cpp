@@ -185,6 +185,8 @@ class HeaderWalk {
     // The display formats tell a date column's unit (days, months, ...).
     if (!file_.Has(offset, K * formatWidth)) return Truncated("display formats");
     ReadFormats(offset, formatWidth);
+    layout_.valueLabelNamesOffset = offset + formatWidth * K;
+    layout_.valueLabelNameWidth = valueLabelWidth;
     offset += formatWidth * K + valueLabelWidth * K + variableLabelWidth * K;
 
     // Expansion fields: a type byte and a 4-byte length; type 0 with length 0 ends them.
@@ -383,6 +385,12 @@ class HeaderWalk {
     // read, every date column then counting days.
     const int formatWidth = release == 117 ? 49 : 57;
     if (HasFormats(map[6], formatWidth)) ReadFormats(map[6] + 9, formatWidth);
+    // Map entries 7, 11 and 12: the value-label names, the long texts and the
+    // value-label tables, read only when a role needs them.
+    layout_.valueLabelNamesOffset = map[7];
+    layout_.valueLabelNameWidth = nameWidth;
+    layout_.strlsOffset = map[11];
+    layout_.valueLabelsOffset = map[12];
 
     const std::int64_t skip = map[10] - map[5];
     if (skip < 0 || !file_.Has(offset, skip)) return Fail("the map points outside the file");
@@ -414,6 +422,8 @@ class HeaderWalk {
           << " bytes)";
       return Fail(why.str());
     }
+    // The binary-header layout keeps its value-label tables after the data.
+    if (!layout_.tagged) layout_.valueLabelsOffset = layout_.dataOffset + layout_.N * size;
     if (layout_.tagged) {
       const std::int64_t end = layout_.dataOffset + layout_.N * size;
       if (!file_.Has(end, 7) || file_.View(end, 7) != "</data>")

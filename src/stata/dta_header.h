@@ -32,6 +32,14 @@ struct DtaLayout {
   std::vector<std::int64_t> valueOffset{0};     // where column c starts within a record
   std::int64_t recordSize = 0;
   std::int64_t dataOffset = 0;  // first byte of record 1
+  // Where the parts read only on demand start (0: the file has none). The
+  // value-label names are K fields of valueLabelNameWidth bytes, in the tagged
+  // layout inside their element; the value-label tables follow the data in the
+  // binary-header layout and stand in their element in the tagged one.
+  std::int64_t valueLabelNamesOffset = 0;
+  int valueLabelNameWidth = 0;
+  std::int64_t strlsOffset = 0;
+  std::int64_t valueLabelsOffset = 0;
 };
 
 // Walks the header of `file` (named `fileName` in messages). `echo` receives

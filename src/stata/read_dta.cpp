@@ -10,6 +10,7 @@
 #include "stata/column_roles.h"
 #include "stata/date_units.h"
 #include "stata/dta_bytes.h"
+#include "stata/dta_column_text.h"
 #include "stata/dta_header.h"
 #include "stata/dta_values.h"
 
@@ -26,12 +27,14 @@ enum Skip {
   kMissingDate,
   kDateOutOfRange,
   kBadDateText,
+  kMissingLabel,
   kSkipKinds
 };
 
 const char* const kSkipWhy[kSkipKinds] = {
     "", "with a missing value", "with a value beyond single precision", "with a missing date",
-    "with a date out of range", "with a date text that is not month/day/year"};
+    "with a date out of range", "with a date text that is not month/day/year",
+    "with a missing series label"};
 
 bool InColumns(int column, std::int64_t K) { return column >= 1 && column <= K; }
 
@@ -57,8 +60,15 @@ std::int64_t CaseCount(const DtaValue& v, DtaColumn::Kind kind) {
 class RecordFiller {
  public:
   RecordFiller(RunState& state, const DtaBytes& file, const DtaLayout& layout,
-               const ColumnRoles& roles, std::ostream& out)
-      : state_(state), file_(file), layout_(layout), roles_(roles), out_(out) {
+               const ColumnRoles& roles, const DtaColumnText& labelText,
+               const DtaColumnText& dateText, std::ostream& out)
+      : state_(state),
+        file_(file),
+        layout_(layout),
+        roles_(roles),
+        labelText_(labelText),
+        dateText_(dateText),
+        out_(out) {
     if (InColumns(roles_.date, layout_.K)) dateUnit_ = DateUnitOfFormat(layout_.formats[roles_.date]);
   }
 
@@ -86,8 +96,12 @@ class RecordFiller {
     bool textDate = false;
     Skip skip = kKept;
 
-    if (const DtaColumn* col = Column(roles_.label); col && col->kind == DtaColumn::Kind::kText)
-      rec.varname = DecodeDtaValue(file_, layout_, r, roles_.label).text;
+    bool labelMissing = false;
+    if (Column(roles_.label)) {
+      std::optional<std::string> label = labelText_.Text(r);
+      labelMissing = !label;
+      if (label) rec.varname = std::move(*label);
+    }
 
     if (const DtaColumn* col = Column(roles_.value); col && col->numeric()) {
       DtaValue v = DecodeDtaValue(file_, layout_, r, roles_.value);
@@ -100,6 +114,8 @@ class RecordFiller {
       }
       rec.value = v.real;
     }
+
+    if (skip == kKept && labelMissing) skip = kMissingLabel;
 
     // Without a column of case counts every record weighs the same, as an
     // unknown count does.
@@ -131,14 +147,16 @@ class RecordFiller {
           }
           break;
         case DtaColumn::Kind::kText:
-          if (string2MDY(v.text, state_.year, state_.month, state_.day, state_.clockYear) < 3) {
+        case DtaColumn::Kind::kStrL:
+          if (string2MDY(*dateText_.Text(r), state_.year, state_.month, state_.day,
+                         state_.clockYear) < 3) {
             skip = kBadDateText;
           } else {
             date = static_cast<float>(MDY2serial(state_.year, state_.month, state_.day));
             textDate = true;
           }
           break;
-        default:  // a byte or long-text column carries no dates
+        default:  // a byte column carries no dates
           break;
       }
       if (skip == kKept && !DateInRange(date)) skip = kDateOutOfRange;
@@ -189,24 +207,12 @@ class RecordFiller {
   const DtaBytes& file_;
   const DtaLayout& layout_;
   const ColumnRoles& roles_;
+  const DtaColumnText& labelText_;
+  const DtaColumnText& dateText_;
   std::ostream& out_;
   DateUnit dateUnit_ = DateUnit::kDay;
   std::int64_t skipped_[kSkipKinds] = {};
 };
-
-// A long-text column cannot give labels or dates; refuse rather than read
-// every record without them.
-std::string LongTextRole(const DtaLayout& layout, const ColumnRoles& roles) {
-  const std::pair<int, const char*> needed[] = {{roles.label, "series labels"},
-                                                {roles.date, "dates"}};
-  for (auto [c, what] : needed) {
-    if (InColumns(c, layout.K) && layout.columns[c].kind == DtaColumn::Kind::kStrL) {
-      return "column " + std::to_string(c) + " (" + layout.labels[c] +
-             ") holds long texts (strL), which cannot give the " + what;
-    }
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -238,10 +244,18 @@ int ReadDtaBytes(RunState& state, const DtaBytes& file, std::istream& in, std::o
       out << "\nReading " << state.inFileName << " cancelled.\n";
       return 99;
   }
-  if (std::string why = LongTextRole(layout, roles); !why.empty()) {
+  // The label column, and a date column of texts, give their texts through
+  // what they need from elsewhere in the file: long texts, value labels.
+  DtaColumnText labelText;
+  DtaColumnText dateText;
+  std::string why;
+  if (InColumns(roles.label, layout.K)) why = labelText.Prepare(file, layout, roles.label);
+  if (why.empty() && InColumns(roles.date, layout.K) && !layout.columns[roles.date].numeric())
+    why = dateText.Prepare(file, layout, roles.date);
+  if (!why.empty()) {
     out << "Unable to read " << state.inFileName << ": " << why << "\n";
     return 99;
   }
-  RecordFiller(state, file, layout, roles, out).Run();
+  RecordFiller(state, file, layout, roles, labelText, dateText, out).Run();
   return 0;
 }

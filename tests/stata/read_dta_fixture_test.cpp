@@ -40,6 +40,13 @@ const Fixture kFixtures[] = {
     {"dates-tw-v118-lsf.dta", "dates-tw"}, {"dates-tm-v118-lsf.dta", "dates-tm"},
     {"dates-tq-v118-lsf.dta", "dates-tq"}, {"dates-th-v118-lsf.dta", "dates-th"},
     {"dates-ty-v118-lsf.dta", "dates-ty"},
+    {"strl-v119-lsf.dta", "strl"},         {"strllabel-v117-lsf.dta", "strllabel"},
+    {"strllabel-v118-lsf.dta", "strllabel"}, {"strllabel-v119-lsf.dta", "strllabel"},
+    {"encoded-v114-lsf.dta", "encoded"},   {"encoded-v114-msf.dta", "encoded"},
+    {"encoded-v117-lsf.dta", "encoded"},   {"encoded-v117-msf.dta", "encoded"},
+    {"encoded-v118-lsf.dta", "encoded"},   {"encoded-v118-msf.dta", "encoded"},
+    {"partlabel-v114-lsf.dta", "partlabel"}, {"partlabel-v114-msf.dta", "partlabel"},
+    {"partlabel-v118-lsf.dta", "partlabel"}, {"partlabel-v118-msf.dta", "partlabel"},
 };
 
 // A date as pandas read it back: a Stata day count, or the calendar day

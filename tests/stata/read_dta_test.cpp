@@ -9,6 +9,7 @@
 #include <string>
 
 #include "selection/query_dta.h"
+#include "stata/dta_strls.h"
 #include "stata/dta_test_util.h"
 
 using namespace dta_test;
@@ -231,10 +232,19 @@ TEST(ReadDtaMissing, SkippedRecordsLeaveNoGapAndKeepTheirCaseNumbers) {
 
 TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
   if (!CalendarReady()) GTEST_SKIP() << "the calendar is not linked in yet";
-  for (const char* name : {"textdate-v114-lsf.dta", "textdate-v118-msf.dta"}) {
+  // The same texts as fixed-width texts and as long texts (strL), whose
+  // labels and later columns must come out alike.
+  for (const char* name : {"textdate-v114-lsf.dta", "textdate-v118-msf.dta",
+                           "strltextdate-v117-lsf.dta", "strltextdate-v118-lsf.dta",
+                           "strltextdate-v119-lsf.dta"}) {
+    SCOPED_TRACE(name);
     ReadRun run;
     ReadFile(run, DataPath(name));
     ASSERT_EQ(run.rc, 0) << run.out;
+    EXPECT_EQ(run.state.inRecord[2].varname, "x");
+    EXPECT_EQ(run.state.inRecord[3].varname, "y");
+    EXPECT_EQ(run.state.inRecord[3].value, 3.0f);
+    EXPECT_EQ(run.state.inRecord[3].ncases, 300);
     EXPECT_TRUE(run.out.ends_with("\n36234 3/15/1999\n37956 12/1/2003\n21916 1/1/1960\n"
                                   "36585 2/29/2000\n")) << run.out;
     EXPECT_EQ(run.state.N, 4);
@@ -420,15 +430,59 @@ TEST(ReadDtaRoles, AsksAgainUntilARequiredRoleHasAColumn) {
   }
 }
 
-TEST(ReadDtaLongText, AStrLColumnCannotGiveTheLabels) {
+// A numeric series-label column gives the label of each value, and the
+// number itself where there is no label; a missing number leaves the record
+// out, counted.
+TEST(ReadDtaLabels, NumbersWithoutLabelsAreWrittenOutAndMissingOnesSkipped) {
+  Bytes bytes;
+  for (std::uint8_t b : {3, 101, 0xFB}) {
+    bytes.push_back(b);
+    PutFloat(bytes, 1.0f);
+  }
+  TempFile byteLabels(BinaryDta(115, {{251, "varname"}, {254, "value"}}, 3, bytes));
   ReadRun run;
-  const std::string path = DataPath("strllabel-v118-lsf.dta");
-  ReadFile(run, path);
-  EXPECT_EQ(run.rc, 99);
-  EXPECT_NE(run.out.find("variable_types: 32768 253 255 252 70 \n"), std::string::npos) << run.out;
-  EXPECT_TRUE(run.out.ends_with("Unable to read " + path +
-                                ": column 1 (varname) holds long texts (strL), which cannot give the "
-                                "series labels\n")) << run.out;
+  ReadFile(run, byteLabels.path(), "2 0");
+  ASSERT_EQ(run.rc, 0) << run.out;
+  EXPECT_TRUE(run.out.ends_with("Skipped 1 of 3 records: 1 with a missing series label.\n"))
+      << run.out;
+  ASSERT_EQ(run.state.N, 2);
+  EXPECT_EQ(run.state.inRecord[1].varname, "3");
+  EXPECT_EQ(run.state.inRecord[2].varname, "-5");
+  EXPECT_EQ(run.state.inRecord[2].caseNo, 3);
+
+  bytes.clear();
+  for (float f : {2.5f, 7.0f, -0.1f}) {
+    PutFloat(bytes, f);
+    PutFloat(bytes, 1.0f);
+  }
+  TempFile floatLabels(BinaryDta(115, {{254, "varname"}, {254, "value"}}, 3, bytes));
+  ReadFile(run, floatLabels.path(), "2 0");
+  ASSERT_EQ(run.rc, 0) << run.out;
+  EXPECT_EQ(run.state.inRecord[1].varname, "2.5");
+  EXPECT_EQ(run.state.inRecord[2].varname, "7");
+  EXPECT_EQ(run.state.inRecord[3].varname, "-0.1");
+}
+
+// A long-text reference splits into (v, o) by release, each part in the
+// file's byte order.
+TEST(ReadDtaLongText, ReferencesSplitByRelease) {
+  const std::uint8_t lsf[8] = {5, 0, 0, 1, 0, 0, 0, 2};
+  const std::uint8_t msf[8] = {0, 0, 0, 5, 1, 0, 0, 2};
+  struct Case {
+    int release;
+    const std::uint8_t* bytes;
+    bool big;
+    StrLKey key;
+  };
+  const Case cases[] = {
+      {117, lsf, false, {0x01000005, 0x02000000}}, {118, lsf, false, {5, 0x020000000100}},
+      {119, lsf, false, {5, 0x0200000001}}, {117, msf, true, {5, 0x01000002}},
+      {118, msf, true, {0, 0x000501000002}},           {119, msf, true, {0, 0x0501000002}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.release) + (c.big ? " msf" : " lsf"));
+    EXPECT_EQ(SplitStrLReference(c.bytes, c.release, c.big), c.key);
+  }
 }
 
 // ---- Damaged files ------------------------------------------------------------
@@ -527,6 +581,60 @@ TEST(ReadDtaDamaged, EveryCutBeforeTheLastRecordIsRefused) {
       ASSERT_EQ(run.rc, 99) << size << "\n" << run.out;
       ASSERT_NE(run.out.find("Unable to read "), std::string::npos) << size;
     }
+  }
+}
+
+// Damaged long texts or value labels refuse the file when a role needs
+// them; the selection scan, which passes over them, still reads it.
+TEST(ReadDtaDamaged, LongTextsAndValueLabelsAreCheckedWhenARoleNeedsThem) {
+  const Bytes strl = ReadBytes(DataPath("strllabel-v118-lsf.dta"));
+  const Bytes tagged = ReadBytes(DataPath("encoded-v118-lsf.dta"));
+  const Bytes binary = ReadBytes(DataPath("encoded-v114-lsf.dta"));
+  const std::size_t data = Find(strl, "<data>") + 6;
+  const std::size_t gso = Find(strl, "<strls>") + 7;
+  const std::size_t lbl = Find(tagged, "<lbl>");
+  struct Case {
+    const char* what;
+    const Bytes& base;
+    std::function<void(Bytes&)> damage;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"reference astray", strl, [data](Bytes& b) { PutAt(b, data + 2, 99, 6); },
+       "record 1 of column 1 (varname) refers to a long text that the file does not hold"},
+      {"strls misplaced", strl, [gso](Bytes& b) { b[gso - 2] = 'X'; },
+       "the <strls> element is not where the map says"},
+      {"GSO misspelt", strl, [gso](Bytes& b) { b[gso + 2] = 'X'; },
+       "the <strls> element is damaged at offset " + std::to_string(gso)},
+      {"GSO type", strl, [gso](Bytes& b) { b[gso + 15] = 131; }, "a long text has the unknown type 131"},
+      {"GSO too long", strl, [gso](Bytes& b) { PutAt(b, gso + 16, 1u << 30, 4); },
+       "the file ends inside a long text"},
+      {"lbl misspelt", tagged, [lbl](Bytes& b) { b[lbl + 3] = 'X'; },
+       "the <value_labels> element is damaged at offset " + std::to_string(lbl)},
+      {"lbl too long", tagged, [lbl](Bytes& b) { PutAt(b, lbl + 5, 1u << 30, 4); },
+       "the file ends inside its value labels"},
+      {"table count", tagged, [lbl](Bytes& b) { PutAt(b, lbl + 5 + 4 + 129 + 3, 1000, 4); },
+       "a value-label table is damaged"},
+      {"names misplaced", tagged,
+       [](Bytes& b) { b[Find(b, "<value_label_names>") + 1] = 'X'; },
+       "the <value_label_names> element is not where the map says"},
+      {"binary cut", binary, [](Bytes& b) { b.pop_back(); }, "the file ends inside its value labels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes = c.base;
+    c.damage(bytes);
+    TempFile file(bytes);
+    ReadRun run;
+    ReadFile(run, file.path());
+    EXPECT_EQ(run.rc, 99);
+    EXPECT_TRUE(run.out.ends_with("Unable to read " + file.path() + ": " + c.reason + "\n"))
+        << run.out;
+    RunState state;
+    state.condVar = {0, 4};
+    std::ostringstream out;
+    EXPECT_EQ(QueryDta(state, file.path(), 1, out), 0) << out.str();
+    EXPECT_EQ(state.qHold[1][2], c.base == strl ? 2.0f : 0.0f);
   }
 }
 
