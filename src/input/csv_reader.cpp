@@ -11,6 +11,7 @@
 
 #include "calendar/calendar.h"
 #include "input/number_text.h"
+#include "input/record_table.h"
 #include "shell/period_layout.h"
 
 namespace {
@@ -248,20 +249,7 @@ int ReadCsv(RunState& state, const std::string& fileName, std::ostream& out) {
     } else if (!countMissing && !ParseCount(countCell.text, count)) {
       Skip(out, caseNo, "case count", countCell.text, "is not a number");
     } else {
-      const std::int64_t i = state.N + 1;
-      inData record;
-      record.varname = label.text;
-      record.value = value;
-      record.ncases = count == 0 ? 1000 : count;
-      record.month = month;
-      record.day = day;
-      record.year = year;
-      record.caseNo = caseNo;
-      state.inRecord.resize(static_cast<std::size_t>(i));
-      state.inRecord.push_back(std::move(record));
-      state.lPointer.resize(static_cast<std::size_t>(i));
-      state.lPointer.push_back(i);
-      state.N = i;
+      AppendRecord(state, label.text, value, count, year, month, day, caseNo);
 
       if (!state.script.quiet) {
         out << '\n' << label.text << ' ' << date.text << ' ' << value << ' ';

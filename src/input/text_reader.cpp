@@ -10,6 +10,7 @@
 
 #include "calendar/calendar.h"
 #include "input/number_text.h"
+#include "input/record_table.h"
 
 namespace {
 
@@ -173,20 +174,7 @@ int ReadTextBuffer(RunState& state, std::string_view content, const std::string&
     } else if (!ParseCount(countText, count)) {
       Skip(out, skipped, recordNo, "case count", countText, "is not a whole number");
     } else {
-      const std::int64_t i = state.N + 1;
-      inData record;
-      record.varname.assign(label);
-      record.value = value;
-      record.ncases = count == 0 ? 1000 : count;
-      record.month = month;
-      record.day = day;
-      record.year = year;
-      record.caseNo = i;
-      state.inRecord.resize(static_cast<std::size_t>(i));
-      state.inRecord.push_back(std::move(record));
-      state.lPointer.resize(static_cast<std::size_t>(i));
-      state.lPointer.push_back(i);
-      state.N = i;
+      AppendRecord(state, label, value, count, year, month, day, state.N + 1);
 
       if (!state.script.quiet) out << '\n' << label << ' ' << date << ' ' << value << ' ' << count;
 
