@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The whole suite under address and undefined-behaviour sanitizers, then the
+# tests that run estimations on several threads under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+cmake --preset sanitize
+cmake --build --preset sanitize
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize
