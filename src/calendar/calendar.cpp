@@ -13,13 +13,31 @@ constexpr std::int64_t kCycle = 1461;  // four years, the leap year first
 
 bool IsLeap(std::int64_t year) { return year % 4 == 0; }
 
-// Division rounding toward minus infinity, so dates before the epoch still
-// land in a cycle of their own.
+}  // namespace
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
 }
+
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+int DaysInMonth(int year, int month) {
+  switch (month) {
+    case 2:
+      return year % 4 == 0 ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    default:
+      return 31;
+  }
+}
+
+namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '-'; }
 

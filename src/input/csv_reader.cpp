@@ -12,7 +12,6 @@
 #include "calendar/calendar.h"
 #include "input/number_text.h"
 #include "input/record_table.h"
-#include "shell/period_layout.h"
 
 namespace {
 

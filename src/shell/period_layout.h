@@ -4,10 +4,6 @@
 
 #include "shell/run_state.h"
 
-// Days in a month on the program's calendar (February has 29 days in every
-// year divisible by 4).
-int DaysInMonth(int year, int month);
-
 // Moves the window's first and last day (the split fields minY..maxDay and
 // the quarters) to the first and last day of whole periods, and sets
 // minper/maxper where the interval needs them. Does not touch minDate and

@@ -6,17 +6,7 @@
 
 namespace {
 
-// Day 0 of Stata's calendar, 1 January 1960, as a serial day.
-constexpr std::int64_t kStataEpoch = 21916;
 constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if (a % b != 0 && a < 0) --q;
-  return q;
-}
-
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
 
 std::optional<std::int64_t> FirstDay(std::int64_t year, std::int64_t month) {
   if (year < kFirstReadableYear || year > kLastReadableYear) return std::nullopt;

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Day 0 of Stata's calendar, 1 January 1960, as a serial day.
-constexpr std::int64_t kStataEpoch = 21916;
-
 // Why a record is left out of the table; each skipped record counts once.
 enum Skip {
   kKept,
