@@ -327,11 +327,11 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
   if (s.script.plot) {
     // The chart goes the same way as the csv and the log: whole or absent.
     const std::string svg = PlotFileName(s);
-    std::ofstream plot;
+    TemporaryOutput plot;
     if (!OpenOutput(plot, svg, out)) return kExitWriteFailed;
     WriteMoodPlot(s, L, plot);
-    if (!CloseOutput(plot, svg, out) || !PlaceOutput(svg, out)) {
-      DiscardOutput(plot, svg);
+    if (!CloseOutput(plot, svg, out) || !PlaceOutput(plot, svg, out)) {
+      plot.Discard();
       return kExitWriteFailed;
     }
     out << "Output plot file is: " << svg << "\n";
