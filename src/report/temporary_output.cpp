@@ -46,6 +46,27 @@ int CreateTemporaryBeside(const std::string& finalName, std::string& name,
 
 DescriptorBuf::~DescriptorBuf() { Close(); }
 
+// The buffer's storage moves with the vector, so the put pointers stay valid.
+DescriptorBuf::DescriptorBuf(DescriptorBuf&& other) noexcept
+    : std::streambuf(other), fd_(other.fd_), failed_(other.failed_),
+      buffer_(std::move(other.buffer_)) {
+  other.fd_ = -1;
+  other.setp(nullptr, nullptr);
+}
+
+DescriptorBuf& DescriptorBuf::operator=(DescriptorBuf&& other) noexcept {
+  if (this != &other) {
+    Close();
+    std::streambuf::operator=(other);
+    fd_ = other.fd_;
+    failed_ = other.failed_;
+    buffer_ = std::move(other.buffer_);
+    other.fd_ = -1;
+    other.setp(nullptr, nullptr);
+  }
+  return *this;
+}
+
 void DescriptorBuf::Adopt(int fd) {
   Close();
   fd_ = fd;
@@ -101,6 +122,20 @@ bool DescriptorBuf::Close() {
 }
 
 TemporaryOutput::TemporaryOutput() : std::ostream(nullptr) { rdbuf(&buf_); }
+
+TemporaryOutput::TemporaryOutput(TemporaryOutput&& other) noexcept
+    : std::ostream(std::move(other)), buf_(std::move(other.buf_)),
+      temporaryName_(std::move(other.temporaryName_)) {
+  set_rdbuf(&buf_);
+}
+
+// The streams swap their state but each keeps its own buffer.
+TemporaryOutput& TemporaryOutput::operator=(TemporaryOutput&& other) noexcept {
+  std::ostream::operator=(std::move(other));
+  buf_ = std::move(other.buf_);
+  temporaryName_ = std::move(other.temporaryName_);
+  return *this;
+}
 
 bool TemporaryOutput::open(const std::string& finalName) {
   std::string name;

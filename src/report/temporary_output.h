@@ -26,8 +26,8 @@ class DescriptorBuf : public std::streambuf {
  public:
   DescriptorBuf() = default;
   ~DescriptorBuf() override;
-  DescriptorBuf(const DescriptorBuf&) = delete;
-  DescriptorBuf& operator=(const DescriptorBuf&) = delete;
+  DescriptorBuf(DescriptorBuf&& other) noexcept;
+  DescriptorBuf& operator=(DescriptorBuf&& other) noexcept;
 
   void Adopt(int fd);
   bool IsOpen() const { return fd_ >= 0; }
@@ -53,6 +53,9 @@ class DescriptorBuf : public std::streambuf {
 class TemporaryOutput : public std::ostream {
  public:
   TemporaryOutput();
+  // Movable as std::ofstream is, so a run state can be.
+  TemporaryOutput(TemporaryOutput&& other) noexcept;
+  TemporaryOutput& operator=(TemporaryOutput&& other) noexcept;
 
   // Creates the temporary file of `finalName` (see CreateTemporaryBeside);
   // false with errno set when it cannot be created.
