@@ -8,19 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "report/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Folder {
-  fs::path dir;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "zlevo-earlier-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    dir = pattern;
-  }
-  ~Folder() { fs::remove_all(dir); }
-};
 
 // What the program itself writes is checked end to end (each kind of run
 // replaces the one before); here the files that only look alike.
@@ -56,7 +48,7 @@ TEST(EarlierOutput, OnlyThisProgramsFirstLineMakesAnEarlierOutput) {
        "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n<svg>",
        AtOutputName::kOtherFile},
   };
-  Folder f;
+  TempFolder f;
   for (const Case& c : cases) {
     const fs::path name = f.dir / "out";
     std::ofstream(name, std::ios::binary | std::ios::trunc) << c.content;
@@ -65,7 +57,7 @@ TEST(EarlierOutput, OnlyThisProgramsFirstLineMakesAnEarlierOutput) {
 }
 
 TEST(EarlierOutput, TellsNamesThatAreNoPlainFiles) {
-  Folder f;
+  TempFolder f;
   std::ofstream(f.dir / "earlier.csv") << "Year,Mood\n";
   fs::create_symlink(f.dir / "earlier.csv", f.dir / "link.csv");
   fs::create_directory(f.dir / "folder.csv");
@@ -80,7 +72,7 @@ TEST(EarlierOutput, TellsNamesThatAreNoPlainFiles) {
 }
 
 TEST(EarlierOutput, WriteProtectionIsThePermissionBits) {
-  Folder f;
+  TempFolder f;
   const fs::path name = f.dir / "poll.csv";
   std::ofstream(name) << "Year,Mood\n";
   const std::pair<fs::perms, bool> cases[] = {

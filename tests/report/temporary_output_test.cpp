@@ -16,25 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "report/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Folder {
-  fs::path dir;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "zlevo-tmpout-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    dir = pattern;
-  }
-  ~Folder() { fs::remove_all(dir); }
-  std::string Text(const fs::path& p) const {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream all;
-    all << f.rdbuf();
-    return all.str();
-  }
-};
 
 // Suffixes handed out in order, as the random source would.
 std::function<std::string()> Suffixes(std::vector<std::string> list) {
@@ -48,20 +34,20 @@ std::function<std::string()> Suffixes(std::vector<std::string> list) {
 TEST(CreateTemporaryBeside, NeverOpensAnExistingNameOrFollowsALink) {
   struct Case {
     const char* what;
-    std::function<void(const Folder&, const fs::path& taken)> plant;
+    std::function<void(const TempFolder&, const fs::path& taken)> plant;
   };
   const Case cases[] = {
-      {"a link to a file", [](const Folder& f, const fs::path& taken) {
+      {"a link to a file", [](const TempFolder& f, const fs::path& taken) {
          fs::create_symlink(f.dir / "target", taken);
        }},
-      {"a link to nowhere", [](const Folder& f, const fs::path& taken) {
+      {"a link to nowhere", [](const TempFolder& f, const fs::path& taken) {
          fs::create_symlink(f.dir / "nowhere", taken);
        }},
-      {"a file", [](const Folder&, const fs::path& taken) { std::ofstream(taken) << "someone's"; }},
+      {"a file", [](const TempFolder&, const fs::path& taken) { std::ofstream(taken) << "someone's"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Folder f;
+    TempFolder f;
     std::ofstream(f.dir / "target") << "keep me";
     const std::string finalName = (f.dir / "poll.csv").string();
     c.plant(f, finalName + ".tmp-AAAAAA");
@@ -78,7 +64,7 @@ TEST(CreateTemporaryBeside, NeverOpensAnExistingNameOrFollowsALink) {
 }
 
 TEST(CreateTemporaryBeside, GivesUpWhenEveryNameIsTakenAndTakesTheUmask) {
-  Folder f;
+  TempFolder f;
   const std::string finalName = (f.dir / "poll.log").string();
   std::ofstream(finalName + ".tmp-taken") << "";
   std::string name;
@@ -104,7 +90,7 @@ TEST(CreateTemporaryBeside, GivesUpWhenEveryNameIsTakenAndTakesTheUmask) {
 // the stream is moved; a write the disk refuses fails the stream and its
 // close, as std::ofstream's do.
 TEST(TemporaryOutput, WritesEveryByteOrFailsAsAFileStreamDoes) {
-  Folder f;
+  TempFolder f;
   const std::string finalName = (f.dir / "poll.csv").string();
   std::string expected;
   TemporaryOutput first;
