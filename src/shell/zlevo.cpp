@@ -122,7 +122,8 @@ int Converse(RunState& state, std::istream& in, std::ostream& out, const Environ
   std::string ext = state.ext;
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (ext != "dta" && testMac(state) == 1) {
-    OpenFailed(state.inFileName, typed, errno, out);
+    const int error = errno;
+    OpenFailed(state.inFileName, typed, error, out);
     return kExitOpenFailed;
   }
   out << "File OS=" << state.opSys << "\n";
