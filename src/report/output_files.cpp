@@ -1,9 +1,6 @@
 #include "report/output_files.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -14,11 +11,7 @@ std::string Reason(int error) { return error != 0 ? std::strerror(error) : "reas
 
 }  // namespace
 
-std::string TemporaryOutputName(const std::string& finalName) {
-  return finalName + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
-}
-
-bool OpenOutput(std::ofstream& file, const std::string& finalName, std::ostream& out) {
+bool OpenOutput(TemporaryOutput& file, const std::string& finalName, std::ostream& out) {
   // Renaming over a folder would fail only after the whole estimation.
   std::error_code ec;
   if (std::filesystem::is_directory(finalName, ec)) {
@@ -26,8 +19,7 @@ bool OpenOutput(std::ofstream& file, const std::string& finalName, std::ostream&
     return false;
   }
   errno = 0;
-  file.open(TemporaryOutputName(finalName), std::ios::out | std::ios::trunc);
-  if (!file.is_open()) {
+  if (!file.open(finalName)) {
     const int error = errno;
     out << "\nUnable to create the output file " << finalName << ": " << Reason(error) << "\n";
     return false;
@@ -35,8 +27,8 @@ bool OpenOutput(std::ofstream& file, const std::string& finalName, std::ostream&
   return true;
 }
 
-bool CloseOutput(std::ofstream& file, const std::string& finalName, std::ostream& out) {
-  // Closing flushes what is still buffered; an earlier failed write has
+bool CloseOutput(TemporaryOutput& file, const std::string& finalName, std::ostream& out) {
+  // Closing writes what is still buffered; an earlier failed write has
   // already left the stream failed.
   if (file.is_open()) file.close();
   if (!file.fail()) return true;
@@ -44,23 +36,18 @@ bool CloseOutput(std::ofstream& file, const std::string& finalName, std::ostream
   return false;
 }
 
-bool PlaceOutput(const std::string& finalName, std::ostream& out) {
-  if (std::rename(TemporaryOutputName(finalName).c_str(), finalName.c_str()) == 0) return true;
+bool PlaceOutput(TemporaryOutput& file, const std::string& finalName, std::ostream& out) {
+  if (file.MoveInto(finalName)) return true;
   const int error = errno;
   out << "\nUnable to put the output file " << finalName << " in place: " << Reason(error) << "\n";
   return false;
 }
 
-void DiscardOutput(std::ofstream& file, const std::string& finalName) {
-  if (file.is_open()) file.close();
-  std::remove(TemporaryOutputName(finalName).c_str());
-}
-
 namespace {
 
 void DiscardBoth(RunState& s) {
-  DiscardOutput(s.outCsv, s.outFileCsv);
-  DiscardOutput(s.outLog, s.outFileLog);
+  s.outCsv.Discard();
+  s.outLog.Discard();
 }
 
 }  // namespace
@@ -76,12 +63,12 @@ bool OpenOutputFiles(RunState& s, std::ostream& out) {
 bool CommitOutputFiles(RunState& s, std::ostream& out) {
   const bool written =
       CloseOutput(s.outCsv, s.outFileCsv, out) && CloseOutput(s.outLog, s.outFileLog, out);
-  if (!written || !PlaceOutput(s.outFileLog, out)) {
+  if (!written || !PlaceOutput(s.outLog, s.outFileLog, out)) {
     out << "No output file was saved; earlier files of these names are unchanged.\n";
     DiscardBoth(s);
     return false;
   }
-  if (!PlaceOutput(s.outFileCsv, out)) {
+  if (!PlaceOutput(s.outCsv, s.outFileCsv, out)) {
     out << "The log " << s.outFileLog << " is new, but the output data file was not saved.\n";
     DiscardBoth(s);
     return false;

@@ -1,33 +1,28 @@
 // Output files that are whole or absent. Each output is written under a
-// temporary name beside its final one ("<name>.tmp-<process id>", so a
-// leftover never looks like a result) and renamed into place only when the
-// run is complete: an interrupted or failed run neither leaves a truncated
-// file nor destroys the previous run's results.
+// temporary name beside its final one ("<name>.tmp-" and six random
+// characters, so a leftover never looks like a result), created afresh so
+// that no link or earlier file at that name is written through, and renamed
+// into place only when the run is complete: an interrupted or failed run
+// neither leaves a truncated file nor destroys the previous run's results.
 #pragma once
 
-#include <fstream>
 #include <ostream>
 #include <string>
 
+#include "report/temporary_output.h"
 #include "shell/run_state.h"
 
-// The temporary name under which `finalName` is written by this process.
-std::string TemporaryOutputName(const std::string& finalName);
-
-// Opens `file` for writing under the temporary name of `finalName`. A file
+// Opens `file` for writing under a temporary name of `finalName`. A file
 // that cannot be created (no such folder, no permission, the name is a
 // folder) is reported on `out`, naming `finalName`; returns false then.
-bool OpenOutput(std::ofstream& file, const std::string& finalName, std::ostream& out);
+bool OpenOutput(TemporaryOutput& file, const std::string& finalName, std::ostream& out);
 
 // Closes `file` and tells whether everything written to it reached the disk;
 // a failure is reported on `out`, naming `finalName`.
-bool CloseOutput(std::ofstream& file, const std::string& finalName, std::ostream& out);
+bool CloseOutput(TemporaryOutput& file, const std::string& finalName, std::ostream& out);
 
-// Puts the temporary file of `finalName` in its place; a failure is reported.
-bool PlaceOutput(const std::string& finalName, std::ostream& out);
-
-// Closes `file` if open and removes the temporary file of `finalName`.
-void DiscardOutput(std::ofstream& file, const std::string& finalName);
+// Puts the temporary file in the place of `finalName`; a failure is reported.
+bool PlaceOutput(TemporaryOutput& file, const std::string& finalName, std::ostream& out);
 
 // The run's csv and log: opened (csv first) under their temporary names, and,
 // once the estimation has written them, closed, checked and renamed into

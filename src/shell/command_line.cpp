@@ -9,6 +9,7 @@
 #include "calendar/calendar.h"
 #include "selection/query.h"
 #include "shell/exit_status.h"
+#include "shell/output_names.h"
 #include "shell/period_layout.h"
 
 namespace {
@@ -241,6 +242,9 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
                "Leave out the echo of every record read (for big inputs);\ne.g. --quiet");
   app.add_flag("-p,--plot", answers.plot,
                "Also write <root>.svg, a chart of the Mood over time;\ne.g. --plot");
+  app.add_flag("--overwrite", answers.overwrite,
+               "Replace a file at an output name even when it is no output\n"
+               "of an earlier run (such as a data file of that name);\ne.g. --overwrite");
 
   try {
     app.parse(argc, argv);
@@ -333,6 +337,8 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   if (rootOpt->count() > 0) {
     if (root.empty())
       return refuse("--root: expected a name for the output files (e.g. --root mood).");
+    if (const std::string fault = RootNameFault(root); !fault.empty())
+      return refuse(fault + "; --root is refused (e.g. --root mood).");
     answers.root = root;
   }
   if (selectOpt->count() > 0) {

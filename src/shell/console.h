@@ -12,7 +12,12 @@ enum class Answer {
   kEnded,    // standard input has ended
 };
 
-// The next non-blank character.
+// The next non-blank character. When it is y or n and the word "yes" or
+// "no" (any case) stands there alone up to the line end, the whole word is
+// taken; otherwise only the character, and the rest of the line is left for
+// the next answers (so "n 1991 2" answers three questions). Looking ahead
+// needs a stream that can give back what was read of the current line, as
+// AnswerLines and string streams can.
 Answer ReadLetter(std::istream& in, std::ostream& out, char& letter);
 // The next whitespace-delimited word, taken as a whole number (the whole
 // word must be one, else kInvalid and the word is consumed).

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -5,6 +6,9 @@
 #include "shell/zlevo.h"
 
 int main(int argc, char** argv) {
+  // A screen that goes away (a pipe into head) fails the writes to it, which
+  // then stop; the run still finishes its files.
+  std::signal(SIGPIPE, SIG_IGN);
   // The console is only used through the streams, so they need not keep in
   // step with C stdio; cin stays tied to cout, so prompts show before a read.
   std::ios::sync_with_stdio(false);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "report/temporary_output.h"
+
 // One input record: series `varname` read `value` on month/day/year,
 // measured on `ncases` cases.
 struct inData {
@@ -50,6 +52,7 @@ struct ScriptedAnswers {
   std::optional<std::string> root;       // the output root name
   bool quiet = false;                    // no echo of every record read
   bool plot = false;                     // also write <root>.svg
+  bool overwrite = false;                // replace files at the output names that are no outputs
 };
 
 // One iteration of the estimation as reported.
@@ -155,7 +158,7 @@ struct RunState {
   std::string opSys;
   std::string outRoot;
   std::string outFileLog, outFileCsv;
-  std::ofstream outLog, outCsv;
+  TemporaryOutput outLog, outCsv;
 
   // ---- Command line ---------------------------------------------------------
   ScriptedAnswers script;

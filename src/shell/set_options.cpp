@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "aggregate/aggregate.h"
 #include "calendar/calendar.h"
@@ -183,10 +184,13 @@ int AskWindow(Ask& ask, RunState& s, std::ostream& out) {
   }
 }
 
-// Step 13: the output names. An answer that would have the log, the csv or
-// the plot replace the input file is refused, and another root is asked
-// for; a root given on the command line that would is refused and ends the
-// run. Returns 0 or the status that ends it.
+// Step 13: the output names. A root that is no plain file name, that would
+// have the log, the csv or the plot replace the input file, or whose outputs
+// would replace a file that no run of this program wrote (unless
+// --overwrite), is refused with the reason and another root is asked for; a
+// root given on the command line is refused and ends the run. A
+// write-protected file at an output name is left alone and ends the run.
+// Returns 0 or the status that ends it.
 int AskOutputNames(Ask& ask, RunState& s, std::ostream& out) {
   const InputNameParts parts = SplitInputName(s.inFileName);
   // A csv input would share its name with the output series: suggest
@@ -203,24 +207,29 @@ int AskOutputNames(Ask& ask, RunState& s, std::ostream& out) {
     }
     if (word != "y") s.outRoot = word;
   }
+  std::vector<OutputName> outputs;
   for (;;) {
     s.outFileLog = parts.folder + s.outRoot + ".log";
     s.outFileCsv = parts.folder + s.outRoot + ".csv";
-    const std::string svg = PlotFileName(s);
-    const std::string* clash = WouldReplace(s.outFileLog, s.inFileName)   ? &s.outFileLog
-                               : WouldReplace(s.outFileCsv, s.inFileName) ? &s.outFileCsv
-                               : s.script.plot && WouldReplace(svg, s.inFileName) ? &svg
-                                                                          : nullptr;
-    if (clash == nullptr) return 0;
+    outputs = {{s.outFileLog, OutputKind::kLog}, {s.outFileCsv, OutputKind::kCsv}};
+    if (s.script.plot) outputs.push_back({PlotFileName(s), OutputKind::kSvg});
+    const std::string refusal =
+        OutputNamesRefusal(s.outRoot, outputs, s.inFileName, s.script.overwrite);
+    if (refusal.empty()) break;
     if (s.script.root) {
-      out << "\nThe output file " << *clash << " would replace the input file; --root "
-          << *s.script.root << " is refused.\n";
+      out << "\n" << refusal << "; --root " << *s.script.root << " is refused.\n";
       return kExitBadOption;
     }
-    ask.Expect("The output file " + *clash +
-               " would replace the input file; please choose another root name.");
+    ask.Expect(refusal + "; please choose another root name.");
     if (!ask.Word("Enter another root name: ", s.outRoot)) return InputEnded(out);
   }
+  for (const OutputName& o : outputs) {
+    if (IsWriteProtected(o.name)) {
+      out << "\nThe output file " << o.name << " is write-protected; it is left as it is.\n";
+      return kExitWriteFailed;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -327,11 +336,11 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
   if (s.script.plot) {
     // The chart goes the same way as the csv and the log: whole or absent.
     const std::string svg = PlotFileName(s);
-    std::ofstream plot;
+    TemporaryOutput plot;
     if (!OpenOutput(plot, svg, out)) return kExitWriteFailed;
     WriteMoodPlot(s, L, plot);
-    if (!CloseOutput(plot, svg, out) || !PlaceOutput(svg, out)) {
-      DiscardOutput(plot, svg);
+    if (!CloseOutput(plot, svg, out) || !PlaceOutput(plot, svg, out)) {
+      plot.Discard();
       return kExitWriteFailed;
     }
     out << "Output plot file is: " << svg << "\n";

@@ -1,15 +1,19 @@
 #include "shell/zlevo.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "input/data_in.h"
+#include "shell/answer_lines.h"
 #include "shell/console.h"
 #include "shell/exit_status.h"
 #include "shell/set_options.h"
+#include "shell/typed_name.h"
 
 namespace {
 
@@ -50,7 +54,22 @@ int testMac(RunState& state) {
   return 0;
 }
 
-int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environment& env) {
+namespace {
+
+// Why the input file could not be opened, naming it as it was tried and,
+// when that differs, as it was typed.
+void OpenFailed(const std::string& tried, const std::string& typed, int error, std::ostream& out) {
+  out << "Open failed: ";
+  if (tried.empty()) {
+    out << "no file name was given\n";
+    return;
+  }
+  out << tried;
+  if (typed != tried) out << " (typed as " << typed << ")";
+  out << ": " << std::strerror(error) << "\n";
+}
+
+int Converse(RunState& state, std::istream& in, std::ostream& out, const Environment& env) {
   out << "\n\n\nZlevo64 for Macintosh\n\n";
 
   // An input named on the command line is not offered, asked or remembered:
@@ -91,19 +110,20 @@ int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environmen
     }
   }
 
-  // Every stage opens the folded name; the note keeps the typed one. A name
-  // given on the command line is opened as given: the file systems scripts
-  // run on tell case apart.
-  if (!named) {
-    for (char& c : state.inFileName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
+  // Every stage opens the folded name (or the typed one where only that
+  // exists); the note keeps the name as typed. A name given on the command
+  // line is opened as given: the file systems scripts run on tell case
+  // apart, and the shell has taken its quotes off.
+  const std::string typed = named ? state.inFileName : CleanTypedName(state.inFileName);
+  if (!named) state.inFileName = NameToOpen(state.inFileName);
 
   const std::size_t dot = state.inFileName.find('.');
   state.ext = dot == std::string::npos ? state.inFileName : state.inFileName.substr(dot + 1);
   std::string ext = state.ext;
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (ext != "dta" && testMac(state) == 1) {
-    out << "Open failed\n";
+    const int error = errno;
+    OpenFailed(state.inFileName, typed, error, out);
     return kExitOpenFailed;
   }
   out << "File OS=" << state.opSys << "\n";
@@ -117,4 +137,16 @@ int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environmen
   }
 
   return SetOptions(state, in, out);
+}
+
+}  // namespace
+
+int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environment& env) {
+  // Answers are read a line at a time, and a line has a cap, so an endless
+  // answer (a stream of zero bytes) cannot take all memory.
+  AnswerLines lines(*in.rdbuf(), out);
+  std::istream answers(&lines);
+  answers.tie(in.tie());
+  const int status = Converse(state, answers, out, env);
+  return lines.tooLong() ? kExitBadOption : status;
 }

@@ -13,7 +13,8 @@ struct Environment {
   std::string home;  // HOME, empty when unset
 };
 
-// Runs the whole program on the given console; returns the exit status.
+// Runs the whole program on the given console; returns the exit status. An
+// answer line longer than kMaxAnswerBytes ends the input with status 2.
 int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environment& env);
 
 // The remembered-file note: "/Users/USER/LastFile.txt" where that folder
@@ -22,5 +23,5 @@ std::string LastFilePath(const Environment& env);
 
 // Looks for the first line end of the file named by state.inFileName and
 // sets state.opSys to "Windows" (CR LF) or "Mac OS X" (LF or CR alone).
-// Returns 1 when the file cannot be opened, else 0.
+// Returns 1 when the file cannot be opened (errno says why), else 0.
 int testMac(RunState& state);

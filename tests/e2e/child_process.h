@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 struct ChildOptions {
   // The largest file the child may write, in bytes (RLIMIT_FSIZE); a write
@@ -26,6 +27,13 @@ struct ChildOptions {
   // The screen pipe is shrunk to this many bytes when positive (Linux), so a
   // child whose screen is not read stops early.
   int pipeSize = 0;
+  // Command-line arguments after the program's name.
+  std::vector<std::string> args;
+  // Standard input is a pipe: the answers are sent at the start and more
+  // can follow with Send, until CloseInput.
+  bool inputPipe = false;
+  // The child's umask when not negative.
+  int umask = -1;
 };
 
 class Child {
@@ -45,13 +53,27 @@ class Child {
 #ifdef F_SETPIPE_SZ
     if (options.pipeSize > 0) ::fcntl(fds[1], F_SETPIPE_SZ, options.pipeSize);
 #endif
+    int inFds[2] = {-1, -1};
+    if (options.inputPipe) {
+      if (::pipe2(inFds, O_CLOEXEC) != 0) return;
+      // A child that has ended must not end the test with SIGPIPE.
+      ::signal(SIGPIPE, SIG_IGN);
+    }
+    std::vector<std::string> argStrings{ZLEVO_BINARY};
+    argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
-      const int input = ::open(answerFile.c_str(), O_RDONLY);
+      const int input = options.inputPipe ? inFds[0] : ::open(answerFile.c_str(), O_RDONLY);
       if (input < 0 || ::dup2(input, 0) < 0 || ::dup2(fds[1], 1) < 0 || ::dup2(fds[1], 2) < 0 ||
           ::chdir(folder.c_str()) != 0) {
         ::_exit(126);
       }
+      // The program meets a closed pipe as it would from a shell.
+      ::signal(SIGPIPE, SIG_DFL);
+      if (options.umask >= 0) ::umask(static_cast<mode_t>(options.umask));
       ::setenv("HOME", home.c_str(), 1);
       ::setenv("USER", "zlevo-e2e-nobody", 1);
       if (options.fileSizeLimit >= 0) {
@@ -62,17 +84,28 @@ class Child {
                            static_cast<rlim_t>(options.fileSizeLimit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
-      ::execl(ZLEVO_BINARY, ZLEVO_BINARY, static_cast<char*>(nullptr));
+      ::execv(ZLEVO_BINARY, argv.data());
       ::_exit(127);
     }
     ::close(fds[1]);
     screenFd_ = fds[0];
-    if (pid_ < 0) Close();
+    if (options.inputPipe) {
+      ::close(inFds[0]);
+      inputFd_ = inFds[1];
+      ::fcntl(inputFd_, F_SETFL, O_NONBLOCK);
+    }
+    if (pid_ < 0) {
+      Close();
+      CloseInput();
+      return;
+    }
+    if (options.inputPipe) Send(answers, 10);
   }
 
   ~Child() {
     if (running()) Kill();
     Close();
+    CloseInput();
   }
 
   Child(const Child&) = delete;
@@ -92,18 +125,58 @@ class Child {
     return true;
   }
 
+  // Writes `text` to the child's standard input (inputPipe); false when the
+  // child no longer reads it (it has ended or closed it) or `seconds` pass
+  // with the pipe full. Returns how much was written in `sent`.
+  bool Send(const std::string& text, double seconds, std::size_t* sent = nullptr) {
+    const auto deadline = Deadline(seconds);
+    std::size_t at = 0;
+    bool ok = inputFd_ >= 0;
+    while (ok && at < text.size()) {
+      const ssize_t n = ::write(inputFd_, text.data() + at, text.size() - at);
+      if (n > 0) {
+        at += static_cast<std::size_t>(n);
+      } else if (n < 0 && (errno == EAGAIN || errno == EINTR) && Clock::now() < deadline) {
+        pollfd p{inputFd_, POLLOUT, 0};
+        ::poll(&p, 1, 10);
+      } else {
+        ok = false;
+      }
+    }
+    if (sent != nullptr) *sent = at;
+    return ok;
+  }
+
+  void CloseInput() {
+    if (inputFd_ >= 0) ::close(inputFd_);
+    inputFd_ = -1;
+  }
+
+  // Stops reading the screen and closes it, as `| head` does: the child's
+  // later writes to it fail.
+  void CloseScreen() { Close(); }
+
   // Reads the screen until the child ends; when `seconds` pass first the
   // child is killed and false returned.
   bool Finish(double seconds) {
     const auto deadline = Deadline(seconds);
     while (ReadSome(deadline)) {
     }
-    if (screenFd_ >= 0 && Clock::now() >= deadline) {
+    // With the screen closed early the end is waited for by polling.
+    while (running() && Clock::now() < deadline) {
+      int raw = 0;
+      const pid_t done = ::waitpid(pid_, &raw, WNOHANG);
+      if (done == pid_) {
+        Ended(raw);
+      } else {
+        ::usleep(5000);
+      }
+    }
+    if (running()) {
       timedOut_ = true;
       Kill();
       return false;
     }
-    Reap();
     return true;
   }
 
@@ -152,6 +225,10 @@ class Child {
     int raw = 0;
     while (::waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
     }
+    Ended(raw);
+  }
+
+  void Ended(int raw) {
     ended_ = true;
     if (WIFEXITED(raw)) status_ = WEXITSTATUS(raw);
     if (WIFSIGNALED(raw)) signal_ = WTERMSIG(raw);
@@ -164,6 +241,7 @@ class Child {
 
   pid_t pid_ = -1;
   int screenFd_ = -1;
+  int inputFd_ = -1;
   bool ended_ = false;
   bool timedOut_ = false;
   int status_ = -1;

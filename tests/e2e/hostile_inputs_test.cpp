@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,191 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
         EXPECT_NE(o.log.find(c.logHolds), std::string::npos) << o.log;
       }
     }
+  }
+}
+
+// Hostile answers and names rather than hostile files: roots that would
+// leave the folder, "yes" and "no" typed out, names as a drag and drop into
+// the terminal writes them, names that cannot be opened. Each run happens in
+// a folder "data" with a sibling "elsewhere"; what it leaves anywhere is
+// checked, besides its status and what it says.
+struct InputFile {
+  std::string name;    // under data/
+  std::string source;  // a file of the source tree, or
+  std::string text;    // the content itself
+};
+
+struct HostileRun {
+  const char* what;
+  std::vector<InputFile> inputs;
+  std::vector<std::string> args;
+  std::string answers;
+  int status;
+  std::vector<std::string> said;      // texts the screen must hold
+  std::vector<std::string> written;   // files the run leaves in data/
+  std::vector<std::string> sameAs{};  // options of a run whose res.csv this run's must equal
+};
+
+std::set<std::string> Tree(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string name = std::filesystem::relative(entry.path(), dir).string();
+    if (!name.starts_with("data/home") && name != "data/answers.txt") names.insert(name);
+  }
+  return names;
+}
+
+std::string Arrange(ProgramRun& run, const std::vector<InputFile>& inputs) {
+  namespace fs = std::filesystem;
+  fs::create_directories(run.dir / "data" / "sub");
+  fs::create_directories(run.dir / "elsewhere");
+  for (const InputFile& f : inputs) {
+    const fs::path to = run.dir / "data" / f.name;
+    fs::create_directories(to.parent_path());
+    if (!f.source.empty()) {
+      fs::copy_file(fs::path(ZLEVO_SOURCE_DIR) / f.source, to);
+    } else {
+      std::ofstream(to, std::ios::binary) << f.text;
+    }
+  }
+  return (run.dir / "data").string();
+}
+
+TEST(HostileInputs, AnswersAndNamesEndWithTheirStatusAndLeaveNothingBehind) {
+  const InputFile tiny{"tiny.txt", "tests/data/e2e/tiny.txt", ""};
+  const InputFile topics{"topics.dta", "tests/data/selection/topics.dta", ""};
+  const std::string dropped = "My Data/Poll (1)";
+  const InputFile droppedFile{dropped + ".txt", "tests/data/e2e/tiny.txt", ""};
+  auto scripted = [](const std::string& root) {
+    return std::vector<std::string>{"tiny.txt", "-a", "a", "-f", "earliest", "-t", "latest",
+                                    "-n", "1", "--smoothing", "on", "--root", root};
+  };
+  const std::string rest = "a\ny\ny\n1\ny\ny\n";  // after the input name, the root accepted
+  const std::string refused = "; --root is refused (e.g. --root mood).\n";
+  const std::string chooseAgain = "; please choose another root name.\nEnter another root name: ";
+  const std::string separator =
+      " holds a path separator (/); the output files always go beside the input file";
+  const std::vector<std::string> topicsTo = {"-a", "a", "-s", "topic=1 or topic=2", "-f", "1982",
+                                             "-t", "1984", "-n", "1", "--smoothing", "off"};
+
+  const std::vector<HostileRun> cases = {
+      // Roots given on the command line are refused before anything is read.
+      {"--root ../elsewhere/x", {tiny}, scripted("../elsewhere/x"), "", 2,
+       {"zlevo64: The root name ../elsewhere/x" + separator + refused}, {}},
+      {"--root into a folder of the input's", {tiny}, scripted("sub/x"), "", 2,
+       {"zlevo64: The root name sub/x" + separator + refused}, {}},
+      {"--root with a line end", {tiny}, scripted("x\ny"), "", 2,
+       {"zlevo64: The root name holds a control character (0x0A), such as a line end" + refused},
+       {}},
+      {"--root with an escape", {tiny}, scripted("\x1b[2J"), "", 2,
+       {"zlevo64: The root name holds a control character (0x1B), such as a line end" + refused},
+       {}},
+      {"--root .", {tiny}, scripted("."), "", 2,
+       {"zlevo64: The root name . is no file name" + refused}, {}},
+      {"--root ..", {tiny}, scripted(".."), "", 2,
+       {"zlevo64: The root name .. is no file name" + refused}, {}},
+      {"--root empty", {tiny}, scripted(""), "", 2, {"zlevo64: --root: expected a name"}, {}},
+      // Typed in the dialog, each is explained and another root asked for.
+      {"roots typed in the dialog", {tiny}, {}, "tiny.txt\na\ny\ny\n1\ny\n../elsewhere/x\n.\n..\nok\n",
+       0,
+       {"The root name ../elsewhere/x" + separator + chooseAgain,
+        "The root name . is no file name" + chooseAgain,
+        "The root name .. is no file name" + chooseAgain},
+       {"ok.csv", "ok.log"}},
+      {"an empty suggested root", {{".txt", "tests/data/e2e/tiny.txt", ""}}, {}, ".txt\n" + rest + "ok\n",
+       0, {"\nUse  as root name", "The root name is empty" + chooseAgain}, {"ok.csv", "ok.log"}},
+      // "yes" and "no" are one answer each, packed answers read as before.
+      {"y and the condition on one line", {topics}, {},
+       "topics.dta\na\ny topic=1 or topic=2\nn\n1982\nn\n1984\n1\nn\nres\n", 0, {},
+       {"res.csv", "res.log"}, topicsTo},
+      {"yes, no in every case", {topics}, {},
+       "topics.dta\na\nyes\ntopic=1 or topic=2\nNo\n1982\nNO \r\n1984\n1\nno\nres\n", 0, {},
+       {"res.csv", "res.log"}, topicsTo},
+      {"yes with a blank and a Windows line end", {topics}, {},
+       "topics.dta\na\nYes \r\ntopic=1 or topic=2\nYES\nyes\n1\nNo\nres\n", 0, {},
+       {"res.csv", "res.log"}, topicsTo},
+      {"answers packed on one line", {topics}, {}, "topics.dta\na\nn\nn 1982 n 1984 1 n\nres\n", 0,
+       {}, {"res.csv", "res.log"},
+       {"-a", "a", "-s", "", "-f", "1982", "-t", "1984", "-n", "1", "--smoothing", "off"}},
+      // Names as a drag and drop writes them; the typed case where only it exists.
+      {"a dropped name with backslashes", {droppedFile}, {},
+       "My\\ Data/Poll\\ \\(1\\).txt \n" + rest, 0,
+       {"cases read from file: " + dropped + ".txt\n"}, {dropped + ".csv", dropped + ".log"}},
+      {"a dropped name in single quotes", {droppedFile}, {}, "'" + dropped + ".txt'\n" + rest, 0,
+       {"cases read from file: " + dropped + ".txt\n"}, {dropped + ".csv", dropped + ".log"}},
+      {"a dropped name in double quotes", {droppedFile}, {}, "\"" + dropped + ".txt\"\n" + rest, 0,
+       {"cases read from file: " + dropped + ".txt\n"}, {dropped + ".csv", dropped + ".log"}},
+      {"a name between blanks", {droppedFile}, {}, "   " + dropped + ".txt\t\n" + rest, 0,
+       {"cases read from file: " + dropped + ".txt\n"}, {dropped + ".csv", dropped + ".log"}},
+      {"both cases exist: the folded name", {tiny, {"poll.txt", "tests/data/e2e/tiny.txt", ""},
+        {"Poll.txt", "", "not a record\n"}}, {}, "Poll.txt\n" + rest, 0,
+       {"cases read from file: poll.txt\n"}, {"poll.csv", "poll.log"}},
+      // Names that cannot be opened say which file and why.
+      {"a missing file", {tiny}, {}, "nothere.txt\n", 1,
+       {"Open failed: nothere.txt: No such file or directory\n"}, {}},
+      {"a missing file typed in capitals", {tiny}, {}, "NoThere.txt\n", 1,
+       {"Open failed: nothere.txt (typed as NoThere.txt): No such file or directory\n"}, {}},
+      {"a file taken for a folder", {tiny}, {}, "tiny.txt/x.txt\n", 1,
+       {"Open failed: tiny.txt/x.txt: Not a directory\n"}, {}},
+      {"no name", {tiny}, {}, "  \n", 1, {"Open failed: no file name was given\n"}, {}},
+  };
+  for (const HostileRun& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    const std::string data = Arrange(run, c.inputs);
+    const std::set<std::string> before = Tree(run.dir);
+    ChildOptions options;
+    options.args = c.args;
+    Child child(data, c.answers, options);
+    ASSERT_TRUE(child.Finish(kCaseSeconds)) << Tail(child.screen());
+    EXPECT_EQ(child.signal(), 0);
+    EXPECT_EQ(child.status(), c.status) << Tail(child.screen());
+    for (const std::string& s : c.said) {
+      EXPECT_NE(child.screen().find(s), std::string::npos) << s << "\n" << Tail(child.screen());
+    }
+    std::set<std::string> after = before;
+    for (const std::string& w : c.written) after.insert("data/" + w);
+    EXPECT_EQ(Tree(run.dir), after);
+    if (c.sameAs.empty()) continue;
+    ProgramRun reference;
+    std::vector<std::string> args = {c.inputs[0].name};
+    args.insert(args.end(), c.sameAs.begin(), c.sameAs.end());
+    args.insert(args.end(), {"--root", "res"});
+    reference.Bring(c.inputs[0].source, c.inputs[0].name);
+    reference.RunWith(args, "");
+    ASSERT_EQ(reference.status, 0) << reference.Text("screen.txt") << reference.Text("errors.txt");
+    EXPECT_EQ(run.Text("data/res.csv"), reference.Text("res.csv"));
+  }
+}
+
+// An endless answer (as from /dev/zero, here a bounded stream of zero bytes
+// so the test cannot hang) is cut at 1 MiB: the run ends with status 2,
+// having read little more than that.
+TEST(HostileInputs, AnEndlessAnswerEndsTheRunWithStatus2) {
+  for (const char* before : {"", "tiny.txt\na\ny\n"}) {
+    SCOPED_TRACE(before);
+    ProgramRun run;
+    const std::string data = Arrange(run, {{"tiny.txt", "tests/data/e2e/tiny.txt", ""}});
+    ChildOptions options;
+    options.inputPipe = true;
+    Child child(data, before, options);
+    const std::size_t bound = 64u << 20;
+    const std::string zeros(1u << 20, '\0');
+    std::size_t fed = 0;
+    for (bool reading = true; reading && fed < bound;) {
+      std::size_t sent = 0;
+      reading = child.Send(zeros, kCaseSeconds, &sent);
+      fed += sent;
+    }
+    child.CloseInput();
+    ASSERT_TRUE(child.Finish(kCaseSeconds)) << Tail(child.screen());
+    EXPECT_EQ(child.status(), 2) << Tail(child.screen());
+    EXPECT_NE(child.screen().find("\nAn answer longer than 1048576 bytes ends the input here.\n"),
+              std::string::npos)
+        << Tail(child.screen());
+    // The program stopped reading: the rest could not be sent.
+    EXPECT_LT(fed, 8u << 20);
+    EXPECT_EQ(Tree(run.dir), (std::set<std::string>{"data", "data/sub", "data/tiny.txt", "elsewhere"}));
   }
 }
 

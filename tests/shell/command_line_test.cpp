@@ -34,14 +34,14 @@ TEST(CommandLine, NoArgumentsAnswerNothing) {
   const ScriptedAnswers& a = p.answers;
   EXPECT_FALSE(a.input || a.interval || a.multiple || a.condition || a.first || a.last || a.npass ||
                a.smoothing || a.root);
-  EXPECT_FALSE(a.quiet || a.plot);
+  EXPECT_FALSE(a.quiet || a.plot || a.overwrite);
   EXPECT_EQ(p.out + p.err, "");
 }
 
 TEST(CommandLine, TakesEveryAnswer) {
   const Parsed p = Parse({"Data/Poll.dta", "-a", "Quarterly", "-s", "topic=1 and subtopic<3",
                           "--from", "1990Q2", "--to", "latest", "-n", "2", "--smoothing", "off",
-                          "-o", "result", "--quiet", "--plot"});
+                          "-o", "result", "--quiet", "--plot", "--overwrite"});
   ASSERT_EQ(p.status, -1) << p.err;
   const ScriptedAnswers& a = p.answers;
   EXPECT_EQ(*a.input, "Data/Poll.dta");
@@ -54,7 +54,7 @@ TEST(CommandLine, TakesEveryAnswer) {
   EXPECT_EQ(*a.npass, 2);
   EXPECT_FALSE(*a.smoothing);
   EXPECT_EQ(*a.root, "result");
-  EXPECT_TRUE(a.quiet && a.plot);
+  EXPECT_TRUE(a.quiet && a.plot && a.overwrite);
 
   // --multiple alone chooses periods of several years; each date form.
   const Parsed years = Parse({"--input", "x.txt", "--multiple", "5", "-f", "1990", "-t", "2004"});
@@ -98,6 +98,13 @@ TEST(CommandLine, RefusesABadValueAtOnceSayingWhatIsExpected) {
       {{"-n", "3"}, "--dimensions 3: expected 1 or 2"},
       {{"--smoothing", "maybe"}, "--smoothing maybe: expected on or off"},
       {{"--root", ""}, "--root: expected a name"},
+      {{"--root", "../elsewhere/x"},
+       "The root name ../elsewhere/x holds a path separator (/); the output files always go "
+       "beside the input file; --root is refused"},
+      {{"--root", "x\ny"}, "The root name holds a control character (0x0A)"},
+      {{"--root", "tab\there"}, "The root name holds a control character (0x09)"},
+      {{"--root", "x\x7f"}, "The root name holds a control character (0x7F)"},
+      {{"--root", ".."}, "The root name .. is no file name"},
       {{"--select", "topic>-1"}, "--select topic>-1: condition not found"},
       {{"--select", "&topic=1"}, "need a comparison on each side"},
       {{"poll.txt", "--select", "topic=1"}, "needs a Stata (.dta) or csv (.csv) input file"},
@@ -126,7 +133,7 @@ TEST(CommandLine, HelpShowsEveryOptionWithAnExampleAndVersionTellsTheVersion) {
        {"e.g. examples/poll.txt", "e.g. --input survey.csv", "e.g. --interval q",
         "e.g. --multiple 5", "e.g. --select 'topic=1 and subtopic<3'", "e.g. --from 1990q2",
         "e.g. --to 2000q4", "e.g. --dimensions 2", "e.g. --smoothing off",
-        "e.g. --root mood-annual", "e.g. --quiet", "e.g. --plot", "e.g. --version",
+        "e.g. --root mood-annual", "e.g. --quiet", "e.g. --plot", "e.g. --overwrite", "e.g. --version",
         "e.g. --help"}) {
     EXPECT_NE(help.out.find(example), std::string::npos) << example;
   }

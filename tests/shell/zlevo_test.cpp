@@ -111,13 +111,14 @@ TEST_F(ZLevoTest, RememberedNameOffered) {
 TEST_F(ZLevoTest, EmptyNoteKeptFailsToOpen) {
   std::ofstream(home_ / "LastFile.txt");
   EXPECT_EQ(Run("y\n"), kExitOpenFailed);
-  EXPECT_EQ(out_.str(), kBanner + "Reuse last file: \nEnter y to reuse: Open failed\n");
+  EXPECT_EQ(out_.str(),
+            kBanner + "Reuse last file: \nEnter y to reuse: Open failed: no file name was given\n");
 }
 
 TEST_F(ZLevoTest, MissingTextFileFailsToOpen) {
   const std::string typed = home_.string() + "/absent.txt";
   EXPECT_EQ(Run(typed + "\n"), kExitOpenFailed);
-  EXPECT_EQ(out_.str(), kBanner + kAskName + "Open failed\n");
+  EXPECT_EQ(out_.str(), kBanner + kAskName + "Open failed: " + typed + ": No such file or directory\n");
   EXPECT_EQ(Note(), typed);
 }
 
