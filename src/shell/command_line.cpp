@@ -9,7 +9,6 @@
 #include "calendar/calendar.h"
 #include "selection/query.h"
 #include "shell/exit_status.h"
-#include "shell/period_layout.h"
 
 namespace {
 
