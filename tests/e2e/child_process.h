@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 struct ChildOptions {
   // The largest file the child may write, in bytes (RLIMIT_FSIZE); a write
@@ -26,6 +27,8 @@ struct ChildOptions {
   // The screen pipe is shrunk to this many bytes when positive (Linux), so a
   // child whose screen is not read stops early.
   int pipeSize = 0;
+  // Command-line arguments of the program.
+  std::vector<std::string> args;
 };
 
 class Child {
@@ -62,7 +65,10 @@ class Child {
                            static_cast<rlim_t>(options.fileSizeLimit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
-      ::execl(ZLEVO_BINARY, ZLEVO_BINARY, static_cast<char*>(nullptr));
+      std::vector<char*> argv = {const_cast<char*>(ZLEVO_BINARY)};
+      for (std::string& arg : options.args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execv(ZLEVO_BINARY, argv.data());
       ::_exit(127);
     }
     ::close(fds[1]);
