@@ -28,6 +28,8 @@ TEST(GlibcRand, MatchesTheCLibraryForAMillionDraws) {
       if (k == 0) first = got;
       ASSERT_EQ(got, expected) << "seed " << seed << ", draw " << k + 1;
     }
-    if (seed == 0) EXPECT_EQ(first, 1804289383);
+    if (seed == 0) {
+      EXPECT_EQ(first, 1804289383);
+    }
   }
 }

@@ -73,7 +73,9 @@ TEST(Solve, OneDimensionConvergesOntoTheSeriesMetric) {
   for (std::size_t i = 0; i < d.history.size(); ++i) {
     EXPECT_EQ(d.history[i].iterNo, static_cast<int>(i) + 1);
     // Every iteration but the last still moved more than the tolerance.
-    if (i + 1 < d.history.size()) EXPECT_GT(d.history[i].convergence, d.history[i].crit);
+    if (i + 1 < d.history.size()) {
+      EXPECT_GT(d.history[i].convergence, d.history[i].crit);
+    }
   }
   EXPECT_LT(d.history.back().convergence, d.history.back().crit);
   EXPECT_EQ(d.history.back().alphaFwd, 1.0f);
