@@ -49,7 +49,8 @@ struct StartedSeries {
 // (cells other than 0.0) in two periods or more, with spread.
 void KeepIfEstimable(const StartedSeries& started, std::size_t s, PeriodTable& table) {
   const std::size_t from = started.first[s];
-  const std::size_t to = s + 1 < started.first.size() ? started.first[s + 1] : started.period.size();
+  const std::size_t to =
+      s + 1 < started.first.size() ? started.first[s + 1] : started.period.size();
   std::vector<double> readings;
   std::vector<int> periods;
   bool finite = true;

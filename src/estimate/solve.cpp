@@ -84,7 +84,8 @@ class ReadingLoops {
       }
       s.varCases[v] = count;
       s.av[v] = static_cast<float>(sum / count);
-      s.varStd[v] = fStdev(std::span<const double>(X_.values() + X_.first(v), X_.end(v) - X_.first(v)));
+      s.varStd[v] = fStdev(
+          std::span<const double>(X_.values() + X_.first(v), X_.end(v) - X_.first(v)));
     }
     for (int v = 1; v <= s.nVar; ++v) {
       for (std::size_t slot = X_.first(v); slot < X_.end(v); ++slot) {
@@ -121,7 +122,9 @@ class ReadingLoops {
 template <typename Loops>
 std::vector<int> ReadingCounts(const SolveState& s, const Loops& loops) {
   std::vector<int> n(static_cast<std::size_t>(s.nVar) + 1, 0);
-  for (int v = 1; v <= s.nVar; ++v) n[static_cast<std::size_t>(v)] = loops.Readings(v, s.beginper, s.endper);
+  for (int v = 1; v <= s.nVar; ++v) {
+    n[static_cast<std::size_t>(v)] = loops.Readings(v, s.beginper, s.endper);
+  }
   return n;
 }
 

@@ -32,7 +32,9 @@ bool OutputSet::Commit(std::ostream& out) {
       } else {
         const std::size_t first = names_.size() - placed_;
         out << "Only ";
-        for (std::size_t j = first; j < names_.size(); ++j) out << (j > first ? ", " : "") << names_[j];
+        for (std::size_t j = first; j < names_.size(); ++j) {
+          out << (j > first ? ", " : "") << names_[j];
+        }
         out << (placed_ == 1 ? " is" : " are") << " new; the other output files were not saved.\n";
       }
       Discard();

@@ -1,5 +1,7 @@
 #include "shell/run_estimation.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,8 +19,9 @@
 int RunEstimation(const RunState& s, std::ostream& out) {
   // The records lie in slots 1..nRec in the order the estimation reads
   // them: by series, then by date (the selected ones after a selection).
-  const std::span<const zlevo::Reading> records(s.inRecord.data() + 1,
-                                                 static_cast<std::size_t>(s.nRec));
+  const std::size_t count = std::min(static_cast<std::size_t>(std::max<std::int64_t>(s.nRec, 0)),
+                                     s.inRecord.size() - 1);
+  const std::span<const zlevo::Reading> records(s.inRecord.data() + 1, count);
   const zlevo::PeriodTable table = zlevo::Aggregate(records, s.layout);
   out << "\nAggregate Completed";
   for (const zlevo::SeriesNote& note : table.notes) {

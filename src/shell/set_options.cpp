@@ -156,7 +156,8 @@ int AskWindow(Ask& ask, RunState& s, std::ostream& out) {
     const zlevo::Date from = AsDate(iv, s.minY, s.minQuarter, s.minMonth, s.minDay);
     const zlevo::Date to = AsDate(iv, s.maxY, s.maxQuarter, s.maxMonth, s.maxDay);
     const zlevo::Window window = zlevo::WholePeriods(iv, from, to);
-    const std::int64_t firstDay = MDY2serial(window.first.year, window.first.month, window.first.day);
+    const std::int64_t firstDay =
+        MDY2serial(window.first.year, window.first.month, window.first.day);
     const std::int64_t lastDay = MDY2serial(window.last.year, window.last.month, window.last.day);
     const long long periods = zlevo::CountPeriods(iv, s.multiple, window);
     if (firstDay <= lastDay && periods > zlevo::kMaxPeriods) {
