@@ -69,6 +69,21 @@ BenchInput Make(const char* name, int nperiods, int nVar, double skew, std::uint
 
 }  // namespace
 
+zlevo::PeriodTable TableOf(const BenchInput& in) {
+  zlevo::PeriodTable table;
+  table.nperiods = in.nperiods;
+  for (int v = 1; v <= in.nVar; ++v) {
+    table.labels.push_back("series");
+    for (int t = 1; t <= in.nperiods; ++t) {
+      if (in.X(t, v) == 0.0) continue;
+      table.period.push_back(t);
+      table.value.push_back(in.X(t, v));
+    }
+    table.first.push_back(table.period.size());
+  }
+  return table;
+}
+
 const BenchInput& GetBenchInput(char which) {
   static std::map<char, BenchInput> made;
   auto it = made.find(which);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "estimate/cmat1.h"
+#include "zlevo/period_table.h"
+
+using zlevo::CMat1;
 
 struct BenchInput {
   std::string name;
@@ -25,6 +28,9 @@ struct BenchInput {
   double cellPairs = 0.0;
   double readings = 0.0;
 };
+
+// The input as the period table an estimation takes.
+zlevo::PeriodTable TableOf(const BenchInput& in);
 
 // The input named 'a', 'b' or 'c', made once.
 const BenchInput& GetBenchInput(char which);

@@ -8,15 +8,16 @@
 #include <ctime>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "bench_inputs.h"
 #include "estimate/correlations.h"
 #include "estimate/dyad_ratios.h"
 #include "estimate/fast_dyad_ratios.h"
 #include "estimate/reading_index.h"
+#include "estimate/latent_rows.h"
 #include "estimate/residualize.h"
-#include "shell/run_state.h"
+
+using namespace zlevo;
 
 namespace {
 
@@ -51,15 +52,17 @@ void Recursion(benchmark::State& state, char which) {
   const ReadingIndex index(in.X, in.nperiods, in.nVar);
   CMat1 plainL(4, in.nperiods + 1), fastL(4, in.nperiods + 1);
   double alpha = 0.0, alphaF = 0.0;
+  GlibcRand rng;  // not drawn from: no smoothing
   double plain = 0.0, fast = 0.0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     for (const int fb : {FORWARD, BACKWARD}) {
-      DyadRatios(in.X, plainL, in.w, in.cSign, fb, in.nperiods, in.nVar, false, alpha, alphaF);
+      DyadRatios(in.X, plainL, in.w, in.cSign, fb, in.nperiods, in.nVar, false, alpha, alphaF,
+                 rng);
     }
     const auto t1 = Clock::now();
     for (const int fb : {FORWARD, BACKWARD}) {
-      DyadRatios(index, fastL, in.w, in.cSign, fb, false, alpha, alphaF);
+      DyadRatios(index, fastL, in.w, in.cSign, fb, false, alpha, alphaF, rng);
     }
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(fastL(BACKWARD, 1));
@@ -116,22 +119,24 @@ void Residuals(benchmark::State& state, char which) {
   double plain = 0.0, fast = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    CMat1 plainX = in.X, fastX = in.X;
-    ReadingIndex index(fastX, in.nperiods, in.nVar);
+    CMat1 plainX = in.X;
+    ReadingIndex index(in.X, in.nperiods, in.nVar);
     state.ResumeTiming();
     const auto t0 = Clock::now();
     Residualize(L, plainX, in.cSign, in.nVar, in.nperiods);
     const auto t1 = Clock::now();
-    Residualize(L, fastX, index, in.cSign);
+    Residualize(L, index, in.cSign);
     const auto t2 = Clock::now();
     plain += Seconds(t0, t1);
     fast += Seconds(t1, t2);
     state.PauseTiming();
-    if (std::memcmp(&plainX(0, 0), &fastX(0, 0),
-                    sizeof(double) * static_cast<std::size_t>(in.nperiods + 2) *
-                        static_cast<std::size_t>(in.nVar + 2)) != 0) {
-      state.SkipWithError("the fast residuals differ from the plain ones");
-      return;
+    for (int v = 1; v <= in.nVar; ++v) {
+      for (std::size_t s = index.first(v); s < index.end(v); ++s) {
+        if (!SameBits(index.value(s), plainX(index.period(s), v))) {
+          state.SkipWithError("the fast residuals differ from the plain ones");
+          return;
+        }
+      }
     }
     state.ResumeTiming();
   }

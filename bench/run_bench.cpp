@@ -39,7 +39,8 @@ const fs::path& InputFolder() {
 }
 
 void MakeTextInputs() {
-  if (fs::exists(InputFolder() / "bench-d.txt")) return;
+  // The script writes bench-e.txt last.
+  if (fs::exists(InputFolder() / "bench-e.txt")) return;
   const std::string command = "python3 " + std::string(ZLEVO_SOURCE_DIR) +
                               "/tools/make-bench-inputs.py " + InputFolder().string() +
                               " > /dev/null";
@@ -174,6 +175,10 @@ BENCHMARK_CAPTURE(WholeRun, c_yearly, "bench-c.txt", "a\ny\ny\n1\ny\ny\n")
 BENCHMARK_CAPTURE(WholeRun, d_500k_text, "bench-d.txt", "m\ny\ny\n1\ny\ny\n")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(WholeRun, d_500k_stata, "bench-d.dta", "m\nn\ny\ny\n1\ny\ny\n")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Many labels over a long daily window: the peak follows the 40 series
+// kept, not the 61,000 labels read once.
+BENCHMARK_CAPTURE(WholeRun, e_many_labels, "bench-e.txt", "d\ny\ny\n1\ny\ny\n")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -3,56 +3,43 @@
 // on the inputs where it finishes in reasonable time.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <ostream>
-
 #include "bench_inputs.h"
-#include "estimate/solve.h"
+#include "zlevo/estimate.h"
 
 namespace {
 
-void Solve(benchmark::State& state, char which, Kernels kernels) {
-  const BenchInput& in = GetBenchInput(which);
-  const int npass = static_cast<int>(state.range(0));
-  std::ostream silent(nullptr);
-  int iterations = 0;
+void Solve(benchmark::State& state, char which, zlevo::Kernels kernels) {
+  const zlevo::PeriodTable table = TableOf(GetBenchInput(which));
+  zlevo::EstimateOptions options;
+  options.dimensions = static_cast<int>(state.range(0));
+  options.smoothing = true;
+  options.kernels = kernels;
+  std::size_t iterations = 0;
   bool converged = false;
   for (auto _ : state) {
+    const zlevo::Expected<zlevo::Estimation> e = zlevo::Estimate(table, options);
     state.PauseTiming();
-    RunState s;
-    s.nVar = in.nVar;
-    s.nperiods = in.nperiods;
-    s.beginper = 1;
-    s.endper = in.nperiods;
-    s.npass = npass;
-    s.smoothing = true;
-    s.vl.assign(static_cast<std::size_t>(in.nVar) + 1, "series");
-    s.period.assign(static_cast<std::size_t>(in.nperiods) + 1, 2000);
-    s.MorQ.assign(static_cast<std::size_t>(in.nperiods) + 1, 1);
-    CMat1 X = in.X;
-    CMat1 L(4, in.nperiods + 1);
-    // The program never seeds the generator; every round starts the same.
-    std::srand(1);
-    state.ResumeTiming();
-    solve(s, X, L, silent, kernels);
-    state.PauseTiming();
-    iterations = s.nIter;
-    converged = s.converged;
+    if (!e.ok()) {
+      state.SkipWithError(e.error().message.c_str());
+      return;
+    }
+    iterations = e->dimensions.back().history.size();
+    converged = e->dimensions.back().converged;
     state.ResumeTiming();
   }
-  state.counters["last_dimension_iterations"] = iterations;
+  state.counters["last_dimension_iterations"] = static_cast<double>(iterations);
   state.counters["converged"] = converged ? 1 : 0;
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Solve, a_monthly, 'a', Kernels::kFast)
+BENCHMARK_CAPTURE(Solve, a_monthly, 'a', zlevo::Kernels::kFast)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, b_daily, 'b', Kernels::kFast)
+BENCHMARK_CAPTURE(Solve, b_daily, 'b', zlevo::Kernels::kFast)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, c_yearly, 'c', Kernels::kFast)
+BENCHMARK_CAPTURE(Solve, c_yearly, 'c', zlevo::Kernels::kFast)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, a_monthly_plain, 'a', Kernels::kReference)
+BENCHMARK_CAPTURE(Solve, a_monthly_plain, 'a', zlevo::Kernels::kReference)
     ->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Solve, c_yearly_plain, 'c', Kernels::kReference)
+BENCHMARK_CAPTURE(Solve, c_yearly_plain, 'c', zlevo::Kernels::kReference)
     ->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -8,6 +8,10 @@
   bench-c.txt  2,000 series yearly over 60 years (1960-2019): run with 'a'
   bench-d.txt  500,000 records: 250 series, several readings a month over
                20 years (2000-2019): run with 'm'
+  bench-e.txt  about 1.9 MB of many labels: 40 series read on 150 days each
+               and 61,000 labels read once, over 28 years (2000-2027): run
+               with 'd' (the memory of a run grows with the series kept, not
+               with the labels)
 
 Each series reads in 5 to 30% of the periods (a, b, c), as a level plus a
 shared trend (a quarter of the series run against it) plus noise; a, b and c
@@ -16,6 +20,7 @@ script (a fixed seed per file). The benchmark program in bench/ builds its
 period matrices in the same way without going through files.
 """
 
+import datetime
 import math
 import os
 import random
@@ -92,6 +97,29 @@ def write_records(path, nrecords, nvar, years, seed):
             f.write(f"r{v + 1:03d} {month}/{day}/{year} {value:.3f} {rng.randint(500, 2000)}\n")
 
 
+def write_many_labels(path, seed):
+    """A few real series and a great many labels read once, such as typing
+    slips or one-off questions, over a long daily window."""
+    rng = random.Random(seed)
+    first = datetime.date(2000, 1, 1)
+    ndays = (datetime.date(2027, 12, 31) - first).days + 1
+
+    def date_of(d):
+        day = first + datetime.timedelta(days=d)
+        return f"{day.month}/{day.day}/{day.year}"
+
+    with open(path, "w") as f:
+        f.write("varname date value ncases\n")
+        for v in range(40):
+            level = 20.0 + 60.0 * rng.random()
+            for d in sorted(rng.sample(range(ndays), 150)):
+                value = level + 8.0 * math.sin(6.2832 * d / ndays) + 3.0 * rng.random()
+                f.write(f"q{v + 1:02d} {date_of(d)} {value:.3f} {rng.randint(500, 2000)}\n")
+        for k in range(61000):
+            value = 20.0 + 60.0 * rng.random()
+            f.write(f"x{k:05d} {date_of(rng.randrange(ndays))} {value:.3f} {rng.randint(500, 2000)}\n")
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "build/bench-inputs"
     os.makedirs(folder, exist_ok=True)
@@ -106,6 +134,9 @@ def main():
     path = os.path.join(folder, "bench-d.txt")
     write_records(path, 500_000, 250, 20, 4)
     print(f"{path}: 500000 records")
+    path = os.path.join(folder, "bench-e.txt")
+    write_many_labels(path, 5)
+    print(f"{path}: {os.path.getsize(path)} bytes")
 
 
 if __name__ == "__main__":

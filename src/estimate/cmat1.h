@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace zlevo {
+
 class CMat1 {
  public:
   CMat1(const int& rows, const int& cols)
@@ -29,3 +31,5 @@ class CMat1 {
   int nCols;
   std::vector<double> cells;
 };
+
+}  // namespace zlevo

@@ -7,6 +7,8 @@
 #include "estimate/cmat1.h"
 #include "estimate/reading_index.h"
 
+namespace zlevo {
+
 // For each series v = 1..nVar: the Pearson correlation of its readings
 // (nonzero cells of X) with the Mood (row AVERAGE of L) over the periods
 // beginper..endper in which it has a reading, into corr[v]; and its direction
@@ -22,3 +24,5 @@ void isCorr(const ReadingIndex& X, const CMat1& L, std::vector<double>& corr,
 // The Pearson correlation of rows FORWARD and BACKWARD of L over
 // beginper..endper.
 double fbCor(const CMat1& L, int beginper, int endper);
+
+}  // namespace zlevo

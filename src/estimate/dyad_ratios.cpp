@@ -1,7 +1,9 @@
 #include "estimate/dyad_ratios.h"
 
 #include "estimate/e_smooth.h"
-#include "shell/run_state.h"
+#include "estimate/latent_rows.h"
+
+namespace zlevo {
 
 namespace {
 
@@ -40,7 +42,7 @@ bool EstimatePeriod(const CMat1& X, CMat1& L, const std::vector<double>& w,
 
 void DyadRatios(const CMat1& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, int nperiods, int nVar, bool smoothing,
-                double& alpha, double& alphaF) {
+                double& alpha, double& alphaF, GlibcRand& rng) {
   if (fb == FORWARD) {
     L(fb, 1) = 100.0;
     int carry = 1;
@@ -59,17 +61,17 @@ void DyadRatios(const CMat1& X, CMat1& L, const std::vector<double>& w,
     }
   }
 
-  SmoothDirection(L, fb, nperiods, smoothing, alpha, alphaF);
+  SmoothDirection(L, fb, nperiods, smoothing, alpha, alphaF, rng);
 }
 
 void SmoothDirection(CMat1& L, int fb, int nperiods, bool smoothing, double& alpha,
-                     double& alphaF) {
+                     double& alphaF, GlibcRand& rng) {
   if (!smoothing) {
     alpha = 1.0;
     alphaF = 1.0;
     return;
   }
-  const double c = eSmooth(L, fb, nperiods);
+  const double c = eSmooth(L, fb, nperiods, rng);
   alpha = c;
   if (fb == FORWARD) alphaF = c;
   // Smoothing runs forward in time in both directions; the smoothed value of
@@ -81,3 +83,5 @@ void SmoothDirection(CMat1& L, int fb, int nperiods, bool smoothing, double& alp
     L(fb, k) = s;
   }
 }
+
+}  // namespace zlevo

@@ -5,6 +5,8 @@
 
 #include "estimate/numeric.h"
 
+namespace zlevo {
+
 float SmoothError(const CMat1& L, int row, int nperiods, float a) {
   // Only the previous smoothed value is needed: S(t) follows from S(t - 1)
   // and the error of period t compares y(t) with S(t - 1).
@@ -58,7 +60,7 @@ bool RowIsFinite(const CMat1& L, int row, int nperiods) {
 
 }  // namespace
 
-SmoothSearch eSmoothSearch(const CMat1& L, int row, int nperiods, long maxCycles) {
+SmoothSearch eSmoothSearch(const CMat1& L, int row, int nperiods, long maxCycles, GlibcRand& rng) {
   SmoothSearch result;
   // A NaN or an infinity in the row makes every error NaN; the candidates
   // then never settle and the search would not end. Leave such a row as it
@@ -117,7 +119,7 @@ SmoothSearch eSmoothSearch(const CMat1& L, int row, int nperiods, long maxCycles
     }
 
     if (c < lo || c > hi) {
-      const float u = static_cast<float>(unifRand());
+      const float u = static_cast<float>(unifRand(rng));
       c = lo + u * (hi - lo);
       random = true;
     }
@@ -154,9 +156,15 @@ SmoothSearch eSmoothSearch(const CMat1& L, int row, int nperiods, long maxCycles
 
   result.alpha = tr.a[best];
   result.cycles = k;
+  for (int i = 0; i < 3; ++i) {
+    result.trials[static_cast<std::size_t>(i)] = tr.a[i];
+    result.errors[static_cast<std::size_t>(i)] = tr.e[i];
+  }
   return result;
 }
 
-double eSmooth(const CMat1& L, int row, int nperiods) {
-  return eSmoothSearch(L, row, nperiods, kMaxSmoothCycles).alpha;
+double eSmooth(const CMat1& L, int row, int nperiods, GlibcRand& rng) {
+  return eSmoothSearch(L, row, nperiods, kMaxSmoothCycles, rng).alpha;
 }
+
+}  // namespace zlevo

@@ -3,7 +3,12 @@
 // step leaves the bracket.
 #pragma once
 
+#include <array>
+
 #include "estimate/cmat1.h"
+#include "estimate/glibc_rand.h"
+
+namespace zlevo {
 
 // A search that has not ended after this many cycles stops with its best
 // trial; the stop tests alone do not guarantee an end on every row.
@@ -16,11 +21,18 @@ float SmoothError(const CMat1& L, int row, int nperiods, float a);
 struct SmoothSearch {
   double alpha = 1.0;  // the chosen constant, one of the trial constants
   long cycles = 0;     // cycles run; 0 when no search could run
+  // The three trials the search ended with, ascending by constant, and
+  // their errors.
+  std::array<float, 3> trials{};
+  std::array<float, 3> errors{};
 };
 
-// The search itself, stopping after at most maxCycles cycles.
-SmoothSearch eSmoothSearch(const CMat1& L, int row, int nperiods, long maxCycles);
+// The search itself, stopping after at most maxCycles cycles; its random
+// draws come from rng.
+SmoothSearch eSmoothSearch(const CMat1& L, int row, int nperiods, long maxCycles, GlibcRand& rng);
 
 // The smoothing constant for row `row` of L over periods 1..nperiods; 1.0
 // (no smoothing) when the row holds a value that the search cannot measure.
-double eSmooth(const CMat1& L, int row, int nperiods);
+double eSmooth(const CMat1& L, int row, int nperiods, GlibcRand& rng);
+
+}  // namespace zlevo

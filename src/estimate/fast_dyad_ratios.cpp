@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "estimate/dyad_ratios.h"
-#include "shell/run_state.h"
+#include "estimate/latent_rows.h"
 
 // The recursion estimates period t from every reference period j (earlier
 // ones going forward, later ones going backward): per j a weighted sum over
@@ -18,6 +18,8 @@
 // as the loop over all series, with the same types and operations, so the
 // sums come out bit for bit the same; a sweep over j ascending then adds the
 // per-j means exactly as the plain loop does.
+
+namespace zlevo {
 
 namespace {
 
@@ -118,7 +120,7 @@ bool EstimatePeriod(const ReadingIndex& X, const double* estimate, const std::ve
 
 void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
-                double& alphaF) {
+                double& alphaF, GlibcRand& rng) {
   const int nperiods = X.nperiods();
   Accumulators a(nperiods);
   const double* estimate = &L(fb, 0);
@@ -139,5 +141,7 @@ void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                      : L(fb, t + 1);
     }
   }
-  SmoothDirection(L, fb, nperiods, smoothing, alpha, alphaF);
+  SmoothDirection(L, fb, nperiods, smoothing, alpha, alphaF, rng);
 }
+
+}  // namespace zlevo

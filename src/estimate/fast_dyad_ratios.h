@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "estimate/cmat1.h"
+#include "estimate/glibc_rand.h"
 #include "estimate/reading_index.h"
+
+namespace zlevo {
 
 // The same row as DyadRatios on the period matrix that X indexes, bit for
 // bit, at a cost that follows the pairs of readings of each series plus a
@@ -12,4 +15,6 @@
 // 1..X.nVar(); the other arguments as for DyadRatios.
 void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
-                double& alphaF);
+                double& alphaF, GlibcRand& rng);
+
+}  // namespace zlevo

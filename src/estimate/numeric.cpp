@@ -1,25 +1,29 @@
 #include "estimate/numeric.h"
 
-#include <cstdlib>
+namespace zlevo {
 
-double fStdev(const CMat1& m, int col, int nperiods) {
+double fStdev(std::span<const double> readings) {
   int n = 0;
   double sum = 0.0;
-  for (int t = 1; t <= nperiods; ++t) {
-    if (m(t, col) != 0.0) {
-      ++n;
-      sum += m(t, col);
-    }
+  for (const double x : readings) {
+    ++n;
+    sum += x;
   }
   const double mean = sum / n;
   double squares = 0.0;
-  for (int t = 1; t <= nperiods; ++t) {
-    if (m(t, col) != 0.0) {
-      const double d = m(t, col) - mean;
-      squares += d * d;
-    }
+  for (const double x : readings) {
+    const double d = x - mean;
+    squares += d * d;
   }
   return std::sqrt(squares / n);
+}
+
+double fStdev(const CMat1& m, int col, int nperiods) {
+  std::vector<double> readings;
+  for (int t = 1; t <= nperiods; ++t) {
+    if (m(t, col) != 0.0) readings.push_back(m(t, col));
+  }
+  return fStdev(readings);
 }
 
 RegressResult Regress(std::vector<float> x, std::vector<float> y, std::int64_t n) {
@@ -48,7 +52,9 @@ RegressResult Regress(std::vector<float> x, std::vector<float> y, std::int64_t n
   return line;
 }
 
-double unifRand() {
-  std::rand();
-  return std::rand() / 2147483647.0;
+double unifRand(GlibcRand& rng) {
+  rng();
+  return rng() / 2147483647.0;
 }
+
+}  // namespace zlevo

@@ -1,16 +1,24 @@
-// Small numeric routines of the estimation: a column standard deviation, a
-// pooled straight-line regression, the uniform draw of the smoothing search,
-// and single-precision square root and absolute value.
+// Small numeric routines of the estimation: a standard deviation of the
+// readings, a pooled straight-line regression, the uniform draw of the
+// smoothing search, and single-precision square root and absolute value.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "estimate/cmat1.h"
+#include "estimate/glibc_rand.h"
 
-// Population standard deviation of the nonzero cells of column `col` over
-// rows 1..nperiods (zero means no reading). NaN when no cell is nonzero.
+namespace zlevo {
+
+// Population standard deviation (divisor n) of the readings, in the order
+// given, in double precision. NaN for none.
+double fStdev(std::span<const double> readings);
+
+// The same over the nonzero cells of column `col` of m, rows 1..nperiods
+// (zero means no reading).
 double fStdev(const CMat1& m, int col, int nperiods);
 
 // Intercept and slope of a fitted line y = alpha + beta * x.
@@ -25,10 +33,9 @@ struct RegressResult {
 // from SPxy / SSx in float; the reports depend on that rounding.
 RegressResult Regress(std::vector<float> x, std::vector<float> y, std::int64_t n);
 
-// A uniform draw in 0..1 from the C library generator, never seeded so that
-// every run draws the same sequence: one value is discarded, the next is
-// divided by 2147483647.
-double unifRand();
+// A uniform draw in 0..1 from the estimation's generator: one number is
+// discarded, the next is divided by 2147483647.
+double unifRand(GlibcRand& rng);
 
 // Square root and absolute value that stay in single precision, so float
 // formulas are not silently widened to double.
@@ -36,3 +43,5 @@ namespace single {
 inline float sqrt(float x) { return std::sqrt(x); }
 inline float abs(float x) { return std::fabs(x); }
 }  // namespace single
+
+}  // namespace zlevo

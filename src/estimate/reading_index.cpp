@@ -1,5 +1,7 @@
 #include "estimate/reading_index.h"
 
+namespace zlevo {
+
 ReadingIndex::ReadingIndex(const CMat1& X, int nperiods, int nVar)
     : nPeriods_(nperiods), nVar_(nVar) {
   seriesStart_.assign(static_cast<std::size_t>(nVar) + 2, 0);
@@ -15,16 +17,25 @@ ReadingIndex::ReadingIndex(const CMat1& X, int nperiods, int nVar)
   ListByPeriod();
 }
 
-void ReadingIndex::Refresh(const CMat1& X) {
+ReadingIndex::ReadingIndex(const PeriodTable& table)
+    : nPeriods_(table.nperiods), nVar_(table.nSeries()), period_(table.period),
+      value_(table.value) {
+  seriesStart_.assign(static_cast<std::size_t>(nVar_) + 2, 0);
+  for (int v = 1; v <= nVar_ + 1; ++v) {
+    seriesStart_[static_cast<std::size_t>(v)] = table.first[static_cast<std::size_t>(v) - 1];
+  }
+  DropZeros();
+}
+
+void ReadingIndex::DropZeros() {
   std::size_t kept = 0;
   for (int v = 1; v <= nVar_; ++v) {
     const std::size_t from = first(v), to = end(v);
     seriesStart_[static_cast<std::size_t>(v)] = kept;
     for (std::size_t s = from; s < to; ++s) {
-      const double x = X(period_[s], v);
-      if (x == 0.0) continue;
+      if (value_[s] == 0.0) continue;
       period_[kept] = period_[s];
-      value_[kept] = x;
+      value_[kept] = value_[s];
       ++kept;
     }
   }
@@ -51,3 +62,5 @@ void ReadingIndex::ListByPeriod() {
     }
   }
 }
+
+}  // namespace zlevo

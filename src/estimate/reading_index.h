@@ -9,20 +9,25 @@
 #include <vector>
 
 #include "estimate/cmat1.h"
+#include "zlevo/period_table.h"
+
+namespace zlevo {
 
 class ReadingIndex {
  public:
   ReadingIndex() = default;
-  // Lists the cells of periods 1..nperiods and series 1..nVar of X that
-  // are not 0.0 (a NaN cell is a reading too).
+  // The cells of periods 1..nperiods and series 1..nVar of X that are not
+  // 0.0 (a NaN cell is a reading too).
   ReadingIndex(const CMat1& X, int nperiods, int nVar);
+  // The cells of a period table; its series v - 1 is series v here.
+  explicit ReadingIndex(const PeriodTable& table);
 
-  // Takes the values again from X, which must be the matrix the index was
-  // built from, and drops the readings whose cell has turned 0.0 (a
-  // rescaled reading or a residual can land on exactly 0.0, which means no
-  // reading from then on). Cells that were 0.0 are not looked at: the
-  // estimation only ever rewrites readings.
-  void Refresh(const CMat1& X);
+  // Rewrites the reading in `slot`. A reading rewritten to exactly 0.0 is
+  // no reading from then on, once DropZeros has run.
+  void Set(std::size_t slot, double x) { value_[slot] = x; }
+  // Drops the readings that are 0.0 (a rescaled reading or a residual can
+  // land on exactly 0.0).
+  void DropZeros();
 
   int nperiods() const { return nPeriods_; }
   int nVar() const { return nVar_; }
@@ -56,3 +61,5 @@ class ReadingIndex {
   std::vector<int> entrySeries_;
   std::vector<std::size_t> entrySlot_;
 };
+
+}  // namespace zlevo

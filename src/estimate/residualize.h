@@ -8,6 +8,8 @@
 #include "estimate/numeric.h"
 #include "estimate/reading_index.h"
 
+namespace zlevo {
+
 // Fits one line over all positive readings of X (series 1..nVar, periods
 // 1..nperiods), each turned by cSign to run with the Mood, against the Mood
 // of its period (row AVERAGE of L), and replaces every such reading by its
@@ -16,7 +18,8 @@
 RegressResult Residualize(const CMat1& L, CMat1& X, const std::vector<float>& cSign, int nVar,
                           int nperiods);
 
-// The same over the readings that index lists for X, bit for bit; the index
-// is brought up to date with the residuals afterwards.
-RegressResult Residualize(const CMat1& L, CMat1& X, ReadingIndex& index,
-                          const std::vector<float>& cSign);
+// The same over the readings of an index, bit for bit; a residual of
+// exactly 0.0 leaves the index.
+RegressResult Residualize(const CMat1& L, ReadingIndex& X, const std::vector<float>& cSign);
+
+}  // namespace zlevo

@@ -6,131 +6,145 @@
 #include "estimate/correlations.h"
 #include "estimate/dyad_ratios.h"
 #include "estimate/fast_dyad_ratios.h"
+#include "estimate/latent_rows.h"
 #include "estimate/numeric.h"
 #include "estimate/residualize.h"
-#include "report/report.h"
+
+namespace zlevo {
 
 namespace {
 
-void SizeTables(RunState& s) {
-  const auto n = static_cast<std::size_t>(s.nVar) + 1;
-  s.av.assign(n, 0.0);
-  s.varStd.assign(n, 0.0);
-  s.varCases.assign(n, 0);
-  s.valid.assign(n, 0.0);
-  s.corr.assign(n, 0.0);
-  s.oldr.assign(n, 0.0);
-  s.cSign.assign(n, 0.0f);
-  s.R[1].assign(n, 0.0f);
-  s.R[2].assign(n, 0.0f);
-  s.outRec.assign(kMaxIterations + 1, IterRecord{});
-}
+// The loops over every cell of the period matrix.
+class PlainLoops {
+ public:
+  explicit PlainLoops(CMat1& X) : X_(X) {}
 
-int Readings(const CMat1& X, int v, int first, int last) {
-  int n = 0;
-  for (int t = first; t <= last; ++t) {
-    if (X(t, v) != 0.0) ++n;
-  }
-  return n;
-}
-
-// Series v's readings in first..last, from the index.
-int Readings(const ReadingIndex& X, int v, int first, int last) {
-  int n = 0;
-  for (std::size_t slot = X.first(v); slot < X.end(v); ++slot) {
-    if (X.period(slot) >= first && X.period(slot) <= last) ++n;
-  }
-  return n;
-}
-
-// Dimension 1: every series on the scale 100 plus 10 standard scores.
-void PrepareFirst(RunState& s, CMat1& X) {
-  for (int v = 1; v <= s.nVar; ++v) {
-    int count = 0;
-    double sum = 0.0;
-    for (int t = s.beginper; t <= s.endper; ++t) {
-      if (X(t, v) == 0.0) continue;
-      ++count;
-      sum += X(t, v);
-    }
-    s.varCases[v] = count;
-    s.av[v] = static_cast<float>(sum / count);
-    s.varStd[v] = fStdev(X, v, s.nperiods);
-  }
-  for (int v = 1; v <= s.nVar; ++v) {
-    for (int t = s.beginper; t <= s.endper; ++t) {
-      if (X(t, v) == 0.0) continue;
-      X(t, v) = 100.0 + (10.0 * (X(t, v) - s.av[v])) / s.varStd[v];
-    }
-    s.valid[v] = 1.0;
-    s.cSign[v] = 1.0f;
-    s.oldr[v] = 1.0;
-  }
-}
-
-// The same from the index, in the same order of additions; fStdev's sums
-// too. The index is brought up to date with the rescaled readings.
-void PrepareFirst(RunState& s, CMat1& X, ReadingIndex& index) {
-  for (int v = 1; v <= s.nVar; ++v) {
-    int count = 0, all = 0;
-    double sum = 0.0, sumAll = 0.0;
-    for (std::size_t slot = index.first(v); slot < index.end(v); ++slot) {
-      const int t = index.period(slot);
-      if (t >= 1 && t <= s.nperiods) {
-        ++all;
-        sumAll += index.value(slot);
+  // Dimension 1: every series on the scale 100 plus 10 standard scores.
+  void PrepareFirst(SolveState& s) {
+    for (int v = 1; v <= s.nVar; ++v) {
+      int count = 0;
+      double sum = 0.0;
+      for (int t = s.beginper; t <= s.endper; ++t) {
+        if (X_(t, v) == 0.0) continue;
+        ++count;
+        sum += X_(t, v);
       }
-      if (t < s.beginper || t > s.endper) continue;
-      ++count;
-      sum += index.value(slot);
+      s.varCases[v] = count;
+      s.av[v] = static_cast<float>(sum / count);
+      s.varStd[v] = fStdev(X_, v, s.nperiods);
     }
-    s.varCases[v] = count;
-    s.av[v] = static_cast<float>(sum / count);
-    const double mean = sumAll / all;
-    double squares = 0.0;
-    for (std::size_t slot = index.first(v); slot < index.end(v); ++slot) {
-      const int t = index.period(slot);
-      if (t < 1 || t > s.nperiods) continue;
-      const double d = index.value(slot) - mean;
-      squares += d * d;
+    for (int v = 1; v <= s.nVar; ++v) {
+      for (int t = s.beginper; t <= s.endper; ++t) {
+        if (X_(t, v) == 0.0) continue;
+        X_(t, v) = 100.0 + (10.0 * (X_(t, v) - s.av[v])) / s.varStd[v];
+      }
     }
-    s.varStd[v] = std::sqrt(squares / all);
   }
+
+  void Direction(SolveState& s, CMat1& L, int fb) {
+    DyadRatios(X_, L, s.valid, s.cSign, fb, s.nperiods, s.nVar, s.smoothing, s.alpha, s.alphaF,
+               s.rng);
+  }
+
+  void Correlate(SolveState& s, const CMat1& L) {
+    isCorr(X_, L, s.corr, s.cSign, s.beginper, s.endper, s.nVar);
+  }
+
+  int Readings(int v, int first, int last) const {
+    int n = 0;
+    for (int t = first; t <= last; ++t) {
+      if (X_(t, v) != 0.0) ++n;
+    }
+    return n;
+  }
+
+  void Residualize(SolveState& s, const CMat1& L) {
+    zlevo::Residualize(L, X_, s.cSign, s.nVar, s.nperiods);
+  }
+
+ private:
+  CMat1& X_;
+};
+
+// The loops over the readings only, bit for bit the same.
+class ReadingLoops {
+ public:
+  explicit ReadingLoops(ReadingIndex& X) : X_(X) {}
+
+  // The same rescaling, in the same order of additions; fStdev's sums too.
+  void PrepareFirst(SolveState& s) {
+    for (int v = 1; v <= s.nVar; ++v) {
+      int count = 0;
+      double sum = 0.0;
+      for (std::size_t slot = X_.first(v); slot < X_.end(v); ++slot) {
+        const int t = X_.period(slot);
+        if (t < s.beginper || t > s.endper) continue;
+        ++count;
+        sum += X_.value(slot);
+      }
+      s.varCases[v] = count;
+      s.av[v] = static_cast<float>(sum / count);
+      s.varStd[v] = fStdev(
+          std::span<const double>(X_.values() + X_.first(v), X_.end(v) - X_.first(v)));
+    }
+    for (int v = 1; v <= s.nVar; ++v) {
+      for (std::size_t slot = X_.first(v); slot < X_.end(v); ++slot) {
+        const int t = X_.period(slot);
+        if (t < s.beginper || t > s.endper) continue;
+        X_.Set(slot, 100.0 + (10.0 * (X_.value(slot) - s.av[v])) / s.varStd[v]);
+      }
+    }
+    X_.DropZeros();
+  }
+
+  void Direction(SolveState& s, CMat1& L, int fb) {
+    DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng);
+  }
+
+  void Correlate(SolveState& s, const CMat1& L) {
+    isCorr(X_, L, s.corr, s.cSign, s.beginper, s.endper);
+  }
+
+  int Readings(int v, int first, int last) const {
+    int n = 0;
+    for (std::size_t slot = X_.first(v); slot < X_.end(v); ++slot) {
+      if (X_.period(slot) >= first && X_.period(slot) <= last) ++n;
+    }
+    return n;
+  }
+
+  void Residualize(SolveState& s, const CMat1& L) { zlevo::Residualize(L, X_, s.cSign); }
+
+ private:
+  ReadingIndex& X_;
+};
+
+template <typename Loops>
+std::vector<int> ReadingCounts(const SolveState& s, const Loops& loops) {
+  std::vector<int> n(static_cast<std::size_t>(s.nVar) + 1, 0);
   for (int v = 1; v <= s.nVar; ++v) {
-    for (std::size_t slot = index.first(v); slot < index.end(v); ++slot) {
-      const int t = index.period(slot);
-      if (t < s.beginper || t > s.endper) continue;
-      X(t, v) = 100.0 + (10.0 * (index.value(slot) - s.av[v])) / s.varStd[v];
-    }
-    s.valid[v] = 1.0;
-    s.cSign[v] = 1.0f;
-    s.oldr[v] = 1.0;
+    n[static_cast<std::size_t>(v)] = loops.Readings(v, s.beginper, s.endper);
   }
-  index.Refresh(X);
+  return n;
 }
 
 // Dimension 2: the first Mood kept in row 0, the readings replaced by what
 // it leaves unexplained.
-void PrepareSecond(RunState& s, CMat1& X, CMat1& L, ReadingIndex* index) {
+template <typename Loops>
+void PrepareSecond(SolveState& s, Loops& loops, CMat1& L) {
   s.tola = s.holdtola;
   s.lastconv = 99.0;
   s.converge = 0.0;
   s.nIter = 0;
   for (int t = 1; t <= s.nperiods; ++t) L(0, t) = L(AVERAGE, t);
-  const RegressResult line = index != nullptr ? Residualize(L, X, *index, s.cSign)
-                                              : Residualize(L, X, s.cSign, s.nVar, s.nperiods);
-  s.sngAlpha = line.alpha;
-  s.sngBeta = line.beta;
+  loops.Residualize(s, L);
 }
 
 // A converged dimension: final loadings and the Mood on the validity-weighted
 // metric of the series.
-void Finish(RunState& s, const CMat1& X, const ReadingIndex* index, CMat1& L, int p) {
-  if (index != nullptr) {
-    isCorr(*index, L, s.corr, s.cSign, s.beginper, s.endper);
-  } else {
-    isCorr(X, L, s.corr, s.cSign, s.beginper, s.endper, s.nVar);
-  }
+template <typename Loops>
+void Finish(SolveState& s, Loops& loops, CMat1& L, int p) {
+  loops.Correlate(s, L);
   for (int v = 1; v <= s.nVar; ++v) s.R[p][v] = static_cast<float>(s.corr[v]);
 
   double sum = 0.0, squares = 0.0;
@@ -148,10 +162,97 @@ void Finish(RunState& s, const CMat1& X, const ReadingIndex* index, CMat1& L, in
   }
 }
 
-// SummarizeIteration with the readings of series v in the window given by
-// readings(v).
-template <typename Count>
-void Summarize(RunState& s, Count readings) {
+// Dimension p as the result carries it.
+void Record(SolveState& s, const CMat1& L, int p, Estimation& result) {
+  DimensionResult& d = result.dimensions[static_cast<std::size_t>(p) - 1];
+  d.mood.assign(static_cast<std::size_t>(s.nperiods) + 1, 0.0);
+  for (int t = 1; t <= s.nperiods; ++t) d.mood[static_cast<std::size_t>(t)] = L(AVERAGE, t);
+  d.history.assign(s.outRec.begin() + 1, s.outRec.begin() + 1 + s.nIter);
+  d.converged = s.converged;
+  d.variance = AccountVariance(s, p);
+  for (int v = 1; v <= s.nVar; ++v) {
+    SeriesResult& r = result.series[static_cast<std::size_t>(v) - 1];
+    r.cases = s.varCases[v];
+    r.mean = s.av[v];
+    r.stdev = s.varStd[v];
+    r.loading[static_cast<std::size_t>(p) - 1] = s.R[p][v];
+  }
+  result.wtmean = s.wtmean;
+  result.wtstd = s.wtstd;
+}
+
+template <typename Loops>
+void Drive(SolveState& s, Loops& loops, CMat1& L, Estimation& result,
+           const EstimateOptions& options) {
+  // Both Moods are reported on the scale of the first.
+  double firstMean = 0.0, firstStd = 0.0;
+
+  for (int p = 1; p <= s.npass; ++p) {
+    if (p == 1) {
+      loops.PrepareFirst(s);
+    } else {
+      PrepareSecond(s, loops, L);
+    }
+
+    int i = 0;
+    do {
+      if (i > 0 && s.converge <= s.tola) break;
+      for (const int direction : {FORWARD, BACKWARD}) loops.Direction(s, L, direction);
+      for (int t = s.beginper; t <= s.endper; ++t) {
+        L(AVERAGE, t) = (L(FORWARD, t) + L(BACKWARD, t)) / 2.0;
+      }
+      ++i;
+      loops.Correlate(s, L);
+      SummarizeIteration(s, ReadingCounts(s, loops));
+      if (p == 2) {
+        s.wtmean = firstMean;
+        s.wtstd = firstStd;
+      }
+      s.fbCorr = fbCor(L, s.beginper, s.endper);
+      AdjustTolerance(s.converge, s.lastconv, s.tola);
+
+      IterRecord& rec = s.outRec[static_cast<std::size_t>(i)];
+      rec.iterNo = i;
+      rec.convergence = static_cast<float>(s.converge);
+      rec.crit = static_cast<float>(s.tola);
+      rec.reliability = static_cast<float>(s.fbCorr);
+      rec.alphaFwd = static_cast<float>(s.alphaF);
+      rec.alphaBwd = static_cast<float>(s.alpha);
+      s.nIter = i;
+      if (options.onIteration) options.onIteration(p, rec);
+    } while (i < kMaxIterations);
+
+    if (p == 1) {
+      firstMean = s.wtmean;
+      firstStd = s.wtstd;
+    }
+
+    s.converged = s.converge < s.tola;
+    if (s.converged) Finish(s, loops, L, p);
+    Record(s, L, p, result);
+    if (options.onDimension) options.onDimension(p, result);
+  }
+}
+
+}  // namespace
+
+SolveState::SolveState(int series, int periods, const EstimateOptions& options)
+    : nVar(series), nperiods(periods), endper(periods), npass(options.dimensions),
+      smoothing(options.smoothing), rng(options.seed) {
+  const auto n = static_cast<std::size_t>(nVar) + 1;
+  av.assign(n, 0.0);
+  varStd.assign(n, 0.0);
+  varCases.assign(n, 0);
+  valid.assign(n, 1.0);
+  corr.assign(n, 0.0);
+  oldr.assign(n, 1.0);
+  cSign.assign(n, 1.0f);
+  R[1].assign(n, 0.0f);
+  R[2].assign(n, 0.0f);
+  outRec.assign(kMaxIterations + 1, IterRecord{});
+}
+
+void SummarizeIteration(SolveState& s, const std::vector<int>& readings) {
   s.converge = 0.0;
   s.wtmean = 0.0;
   s.wtstd = 0.0;
@@ -159,7 +260,7 @@ void Summarize(RunState& s, Count readings) {
   s.evalue = 0.0;
   s.totalvar = 0.0;
   for (int v = 1; v <= s.nVar; ++v) {
-    const int n = readings(v);
+    const int n = readings[static_cast<std::size_t>(v)];
     const double share = static_cast<double>(n) / s.nperiods;
     s.evalue += share * (s.corr[v] * s.corr[v]);
     s.totalvar += share;
@@ -180,98 +281,33 @@ void Summarize(RunState& s, Count readings) {
   }
 }
 
-}  // namespace
-
-void SummarizeIteration(RunState& s, const CMat1& X) {
-  Summarize(s, [&](int v) { return Readings(X, v, s.beginper, s.endper); });
-}
-
-void SummarizeIteration(RunState& s, const ReadingIndex& X) {
-  Summarize(s, [&](int v) { return Readings(X, v, s.beginper, s.endper); });
-}
-
 void AdjustTolerance(double converge, double& lastconv, double& tola) {
   if (converge > lastconv) tola = 2.0 * tola;
   lastconv = converge;
 }
 
-void solve(RunState& s, CMat1& X, CMat1& L, std::ostream& out) {
-  solve(s, X, L, out, Kernels::kFast);
+VarianceAccounting AccountVariance(SolveState& s, int p) {
+  if (p == 1) {
+    s.expprop = s.evalue / s.totalvar;
+    s.tot1 = s.totalvar;
+  } else {
+    s.erel = s.evalue / s.totalvar;
+    s.totalvar = (1 - s.expprop) * s.tot1;
+    s.evalue = s.erel * s.totalvar;
+    s.expprop = s.evalue / s.tot1;
+  }
+  return {s.evalue, s.tot1, s.expprop};
 }
 
-void solve(RunState& s, CMat1& X, CMat1& L, std::ostream& out, Kernels kernels) {
-  SizeTables(s);
-  // The fast kernels walk the readings through an index of the period
-  // matrix, kept up to date wherever the matrix changes.
-  ReadingIndex readings;
-  ReadingIndex* index = nullptr;
-  if (kernels == Kernels::kFast) {
-    readings = ReadingIndex(X, s.nperiods, s.nVar);
-    index = &readings;
-  }
-  // Both Moods are reported on the scale of the first.
-  double firstMean = 0.0, firstStd = 0.0;
-
-  for (int p = 1; p <= s.npass; ++p) {
-    if (p == 1) {
-      if (index != nullptr) {
-        PrepareFirst(s, X, *index);
-      } else {
-        PrepareFirst(s, X);
-      }
-      WriteHeader(s, out);
-    } else {
-      PrepareSecond(s, X, L, index);
-    }
-
-    int i = 0;
-    do {
-      if (i > 0 && s.converge <= s.tola) break;
-      for (const int direction : {FORWARD, BACKWARD}) {
-        s.fb = direction;
-        if (index != nullptr) {
-          DyadRatios(*index, L, s.valid, s.cSign, s.fb, s.smoothing, s.alpha, s.alphaF);
-        } else {
-          DyadRatios(X, L, s.valid, s.cSign, s.fb, s.nperiods, s.nVar, s.smoothing, s.alpha,
-                     s.alphaF);
-        }
-      }
-      for (int t = s.beginper; t <= s.endper; ++t) {
-        L(AVERAGE, t) = (L(FORWARD, t) + L(BACKWARD, t)) / 2.0;
-      }
-      ++i;
-      if (index != nullptr) {
-        isCorr(*index, L, s.corr, s.cSign, s.beginper, s.endper);
-        SummarizeIteration(s, *index);
-      } else {
-        isCorr(X, L, s.corr, s.cSign, s.beginper, s.endper, s.nVar);
-        SummarizeIteration(s, X);
-      }
-      if (p == 2) {
-        s.wtmean = firstMean;
-        s.wtstd = firstStd;
-      }
-      s.fbCorr = fbCor(L, s.beginper, s.endper);
-      AdjustTolerance(s.converge, s.lastconv, s.tola);
-
-      IterRecord& rec = s.outRec[i];
-      rec.iterNo = i;
-      rec.convergence = static_cast<float>(s.converge);
-      rec.crit = static_cast<float>(s.tola);
-      rec.reliability = static_cast<float>(s.fbCorr);
-      rec.alphaFwd = static_cast<float>(s.alphaF);
-      rec.alphaBwd = static_cast<float>(s.alpha);
-      s.nIter = i;
-      WriteIterationLine(s, i, out);
-    } while (i < kMaxIterations);
-
-    if (p == 1) {
-      firstMean = s.wtmean;
-      firstStd = s.wtstd;
-    }
-
-    s.converged = s.converge < s.tola;
-    if (s.converged) Finish(s, X, index, L, p);
-    WriteFiles(s, p, L, out);
-  }
+void solve(SolveState& s, CMat1& X, CMat1& L, Estimation& result, const EstimateOptions& options) {
+  PlainLoops loops(X);
+  Drive(s, loops, L, result, options);
 }
+
+void solve(SolveState& s, ReadingIndex& X, CMat1& L, Estimation& result,
+           const EstimateOptions& options) {
+  ReadingLoops loops(X);
+  Drive(s, loops, L, result, options);
+}
+
+}  // namespace zlevo

@@ -1,4 +1,4 @@
-#include "report/mood_plot.h"
+#include "zlevo/mood_plot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+
+namespace zlevo {
 
 namespace {
 
@@ -107,7 +109,7 @@ std::vector<TickRule> TickRules(char interval) {
   return rules;
 }
 
-bool OnTick(const RunState& s, int t, const TickRule& rule) {
+bool OnTick(const PeriodLayout& s, int t, const TickRule& rule) {
   const std::size_t j = static_cast<std::size_t>(t);
   std::int64_t position = 0;
   switch (rule.scale) {
@@ -133,9 +135,9 @@ bool OnTick(const RunState& s, int t, const TickRule& rule) {
 
 // The periods that get a tick and a label: the densest rule that leaves
 // room for each label.
-std::vector<int> TimeTicks(const RunState& s, int room) {
+std::vector<int> TimeTicks(const PeriodLayout& s, int room) {
   std::vector<int> ticks;
-  for (const TickRule& rule : TickRules(s.aggInterval)) {
+  for (const TickRule& rule : TickRules(s.interval)) {
     ticks.clear();
     for (int t = 1; t <= s.nperiods; ++t) {
       if (OnTick(s, t, rule)) ticks.push_back(t);
@@ -145,8 +147,8 @@ std::vector<int> TimeTicks(const RunState& s, int room) {
   return ticks;
 }
 
-std::string TimeAxisLabel(const RunState& s) {
-  switch (s.aggInterval) {
+std::string TimeAxisLabel(const PeriodLayout& s) {
+  switch (s.interval) {
     case 'd': return "Day";
     case 'm': return "Month";
     case 'q': return "Quarter";
@@ -155,8 +157,8 @@ std::string TimeAxisLabel(const RunState& s) {
   }
 }
 
-std::string IntervalName(const RunState& s) {
-  switch (s.aggInterval) {
+std::string IntervalName(const PeriodLayout& s) {
+  switch (s.interval) {
     case 'd': return "Daily";
     case 'm': return "Monthly";
     case 'q': return "Quarterly";
@@ -172,10 +174,10 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-std::string PeriodLabel(const RunState& s, int t) {
+std::string PeriodLabel(const PeriodLayout& s, int t) {
   const std::size_t j = static_cast<std::size_t>(t);
   char buffer[48];
-  switch (s.aggInterval) {
+  switch (s.interval) {
     case 'q': std::snprintf(buffer, sizeof buffer, "%dq%d", s.period[j], s.MorQ[j]); break;
     case 'm': std::snprintf(buffer, sizeof buffer, "%d-%02d", s.period[j], s.MorQ[j]); break;
     case 'd': {
@@ -189,17 +191,12 @@ std::string PeriodLabel(const RunState& s, int t) {
   return buffer;
 }
 
-void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
+void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s,
+                   const RunInfo& run) {
   const int n = s.nperiods;
-  const bool two = s.npass == 2;
-  // The same rows as the output series: dimension 1 is in row 0 of a
-  // two-dimension run.
-  std::vector<std::vector<double>> moods(two ? 2 : 1,
-                                         std::vector<double>(static_cast<std::size_t>(n) + 1, 0.0));
-  for (int t = 1; t <= n; ++t) {
-    moods[0][static_cast<std::size_t>(t)] = two ? L(0, t) : L(AVERAGE, t);
-    if (two) moods[1][static_cast<std::size_t>(t)] = L(AVERAGE, t);
-  }
+  const bool two = e.dimensions.size() == 2;
+  std::vector<std::vector<double>> moods;
+  for (const DimensionResult& d : e.dimensions) moods.push_back(d.mood);
 
   double lo = HUGE_VAL, hi = -HUGE_VAL;
   for (const auto& mood : moods) {
@@ -234,7 +231,7 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
     << "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"13\">\n";
   // A multi-year period runs to the end of its last year.
   const std::string end =
-      s.aggInterval == 'o' && n >= 1
+      s.interval == 'o' && n >= 1
           ? std::to_string(s.period[static_cast<std::size_t>(n)] + s.multiple - 1)
           : PeriodLabel(s, n);
   const std::string title = "Mood, " + PeriodLabel(s, 1) + " to " + end;
@@ -245,8 +242,8 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
     << "</text>\n";
   std::string subtitle = IntervalName(s) + " periods, " + std::to_string(n) + " in all; " +
                          (two ? "two dimensions" : "one dimension") + "; smoothing " +
-                         (s.smoothing ? "on" : "off") + "; from " + FileName(s.inFileName);
-  if (s.qcall) subtitle += " where " + s.condIn;
+                         (e.smoothing ? "on" : "off") + "; from " + FileName(run.inputName);
+  if (run.selection) subtitle += " where " + *run.selection;
   o << "<text x=\"" << Num(kLeft) << "\" y=\"52\" fill=\"#555\">" << Escape(subtitle)
     << "</text>\n";
 
@@ -333,3 +330,5 @@ void WriteMoodPlot(const RunState& s, const CMat1& L, std::ostream& svg) {
   o << "</svg>\n";
   svg << o.str();
 }
+
+}  // namespace zlevo

@@ -42,36 +42,3 @@ bool PlaceOutput(TemporaryOutput& file, const std::string& finalName, std::ostre
   out << "\nUnable to put the output file " << finalName << " in place: " << Reason(error) << "\n";
   return false;
 }
-
-namespace {
-
-void DiscardBoth(RunState& s) {
-  s.outCsv.Discard();
-  s.outLog.Discard();
-}
-
-}  // namespace
-
-bool OpenOutputFiles(RunState& s, std::ostream& out) {
-  if (OpenOutput(s.outCsv, s.outFileCsv, out) && OpenOutput(s.outLog, s.outFileLog, out)) {
-    return true;
-  }
-  DiscardBoth(s);
-  return false;
-}
-
-bool CommitOutputFiles(RunState& s, std::ostream& out) {
-  const bool written =
-      CloseOutput(s.outCsv, s.outFileCsv, out) && CloseOutput(s.outLog, s.outFileLog, out);
-  if (!written || !PlaceOutput(s.outLog, s.outFileLog, out)) {
-    out << "No output file was saved; earlier files of these names are unchanged.\n";
-    DiscardBoth(s);
-    return false;
-  }
-  if (!PlaceOutput(s.outCsv, s.outFileCsv, out)) {
-    out << "The log " << s.outFileLog << " is new, but the output data file was not saved.\n";
-    DiscardBoth(s);
-    return false;
-  }
-  return true;
-}

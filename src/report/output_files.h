@@ -10,7 +10,6 @@
 #include <string>
 
 #include "report/temporary_output.h"
-#include "shell/run_state.h"
 
 // Opens `file` for writing under a temporary name of `finalName`. A file
 // that cannot be created (no such folder, no permission, the name is a
@@ -23,10 +22,3 @@ bool CloseOutput(TemporaryOutput& file, const std::string& finalName, std::ostre
 
 // Puts the temporary file in the place of `finalName`; a failure is reported.
 bool PlaceOutput(TemporaryOutput& file, const std::string& finalName, std::ostream& out);
-
-// The run's csv and log: opened (csv first) under their temporary names, and,
-// once the estimation has written them, closed, checked and renamed into
-// place (the log first, so the csv, the result itself, appears last). On any
-// failure both temporaries are removed and false is returned after a message.
-bool OpenOutputFiles(RunState& state, std::ostream& out);
-bool CommitOutputFiles(RunState& state, std::ostream& out);

@@ -10,7 +10,6 @@
 #include "selection/query.h"
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
-#include "shell/period_layout.h"
 
 namespace {
 

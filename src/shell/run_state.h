@@ -4,28 +4,18 @@
 // the method's description.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "report/temporary_output.h"
+#include "zlevo/period_layout.h"
+#include "zlevo/reading.h"
 
 // One input record: series `varname` read `value` on month/day/year,
-// measured on `ncases` cases.
-struct inData {
-  std::string varname;
-  float value = 0.0f;
-  std::int64_t ncases = 0;
-  int month = 0;
-  int day = 0;
-  int year = 0;
-  // Case (observation) number in the input file. Ordering moves records, a
-  // case selection decides by case, so the record carries it along.
-  std::int64_t caseNo = 0;
-};
+// measured on `ncases` cases, with its case number in the input file.
+using inData = zlevo::Reading;
 
 // A first or last date given on the command line, in the interval's own
 // terms (a year; a year and quarter; a year and month; a full date), or the
@@ -55,24 +45,6 @@ struct ScriptedAnswers {
   bool overwrite = false;                // replace files at the output names that are no outputs
 };
 
-// One iteration of the estimation as reported.
-struct IterRecord {
-  int iterNo = 0;
-  double convergence = 0.0;  // converge rounded to float
-  float crit = 0.0f;         // tola after the iteration
-  float reliability = 0.0f;  // fbCorr
-  float alphaFwd = 0.0f;
-  float alphaBwd = 0.0f;
-};
-
-// Named rows of the latent matrix.
-inline constexpr int FORWARD = 1;
-inline constexpr int BACKWARD = 2;
-inline constexpr int AVERAGE = 3;
-
-// At most this many iterations per dimension.
-inline constexpr int kMaxIterations = 51;
-
 struct RunState {
   // ---- Input records and their bookkeeping --------------------------------
   std::vector<inData> inRecord{1};      // records 1..N
@@ -98,6 +70,8 @@ struct RunState {
   std::string condIn;
 
   // ---- Dates and the date window ------------------------------------------
+  // The earliest and latest date of the records (of the selected ones after
+  // a case selection), and the dialog's answers for the window's ends.
   std::int64_t minDate = 100000;
   std::int64_t maxDate = -100000;
   int minY = 0, minMonth = 0, minDay = 0;
@@ -105,52 +79,23 @@ struct RunState {
   int minQuarter = 0, maxQuarter = 0;
   std::int64_t curDate = 0;
   int year = 0, month = 0, day = 0;
-  int qu = 0;
 
-  // ---- Period layout and settings -----------------------------------------
+  // ---- Settings -------------------------------------------------------------
   char aggInterval = 'a';
   int multiple = 1;
-  int Months = 0;
-  float aggratio = 0.0f;
-  float arinv = 0.0f;
-  int nperiods = 0;
+  // The months of the earliest and latest record as the dialog finds them
+  // before asking the window (0 without a case selection): the report's
+  // period line of a daily run shows them.
   int minper = 0, maxper = 0;
-  std::vector<int> period{0};  // periods 1..nperiods
-  std::vector<int> MorQ{0};
-  int beginper = 0, endper = 0;
   int npass = 0;
   bool smoothing = false;
   bool qcall = false;
 
-  // ---- Series ---------------------------------------------------------------
-  int nVar = 0;
-  std::vector<std::string> vl{""};
-  std::vector<int> nissue{0};
-  std::vector<double> Stdev{0.0};
+  // ---- The periods of the window -------------------------------------------
+  zlevo::PeriodLayout layout;
 
-  // ---- Estimation -----------------------------------------------------------
-  std::vector<double> av{0.0}, varStd{0.0};
-  std::vector<int> varCases{0};
-  std::vector<double> valid{0.0};
-  std::vector<double> corr{0.0}, oldr{0.0};
-  std::vector<float> cSign{0.0f};
-  std::array<std::vector<float>, 3> R{};  // R[dimension 1..2][series]
-  std::vector<IterRecord> outRec{IterRecord{}};  // iterations 1..nIter
-  int nIter = 0;
-  int fb = 0;
-  double alpha = 0.0, alphaF = 0.0;
-  double wtmean = 0.0, wtstd = 1.0;
-  double evalue = 0.0, totalvar = 0.0;
-  double tola = 0.001, holdtola = 0.001;
-  double lastconv = 99.0;
-  double converge = 0.0, conv = 0.0, fbCorr = 0.0, vsum = 0.0;
-  double moodMean = 0.0, sdMood = 0.0;
-  float sngAlpha = 0.0f, sngBeta = 0.0f;
-  // Whether the dimension in hand ended with converge < tola (false after
-  // 51 iterations without convergence); the report warns when it did not.
-  bool converged = false;
-  // Variance accounting kept between the dimensions of the report.
-  double expprop = 0.0, tot1 = 0.0, erel = 0.0;
+  // ---- Series ---------------------------------------------------------------
+  int nVar = 0;  // series labels in the record table
 
   // ---- Files and names ------------------------------------------------------
   std::string inFileName;
@@ -158,7 +103,6 @@ struct RunState {
   std::string opSys;
   std::string outRoot;
   std::string outFileLog, outFileCsv;
-  TemporaryOutput outLog, outCsv;
 
   // ---- Command line ---------------------------------------------------------
   ScriptedAnswers script;

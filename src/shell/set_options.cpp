@@ -2,23 +2,18 @@
 
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "aggregate/aggregate.h"
 #include "calendar/calendar.h"
-#include "estimate/cmat1.h"
-#include "estimate/solve.h"
-#include "report/mood_plot.h"
-#include "report/output_files.h"
 #include "selection/query.h"
 #include "shell/ask.h"
 #include "shell/command_line.h"
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
-#include "shell/period_layout.h"
+#include "shell/run_estimation.h"
+#include "zlevo/period_layout.h"
 
 namespace {
 
@@ -102,62 +97,73 @@ void TakeScriptedDate(const ScriptedDate& d, int& year, int& quarter, int& month
   if (d.form == 'd') day = d.day;
 }
 
-// Steps 5 to 10: the first and last date, moved to whole periods. A first
-// date after the last asks both again; a date given on the command line is
-// not asked, and a window that the command line alone makes empty is
-// refused. Returns 0 or the status that ends the run.
+// What tells the first date's questions from the last date's.
+struct WindowEnd {
+  const char* heading;   // before the data's date
+  const char* afterDay;  // after the day of a daily run
+  const char* accept;    // the question whether to take the data's date
+};
+
+const WindowEnd kFirstEnd = {
+    "Earliest Date from input file:\nYear: ", "",
+    "\n\nYou may use the earliest date or enter a newer one. Enter y to accept date: "};
+const WindowEnd kLastEnd = {
+    "\n\nLatest date from input file:\nYear: ", "\n",
+    "\n\nYou may use the latest date or enter an older one. Enter y to accept date: "};
+
+// Steps 5 and 6, or 7 and 8: one end of the window, from the data's date
+// `dataDay`, a date given on the command line, or the user's answers.
+// Returns false when input ends.
+bool AskWindowEnd(Ask& ask, std::ostream& out, char iv, std::int64_t dataDay,
+                  const std::optional<ScriptedDate>& scripted, const WindowEnd& end, int& year,
+                  int& quarter, int& month, int& day) {
+  Serial2MDY(dataDay, year, month, day);
+  quarter = (month - 1) / 3 + 1;
+  if (scripted) {
+    TakeScriptedDate(*scripted, year, quarter, month, day);
+    return true;
+  }
+  out << end.heading << year;
+  if (iv == 'q') out << "\nQuarter: " << quarter;
+  if (iv == 'm' || iv == 'd') out << "\nMonth: " << month;
+  if (iv == 'd') out << "\nDay: " << day << end.afterDay;
+  char answer = 0;
+  if (!ask.Letter(end.accept, "", "", answer)) return false;
+  return IsYes(answer) || AskDate(ask, iv, year, quarter, month, day);
+}
+
+// A window end as a date: a quarter by its first month.
+zlevo::Date AsDate(char iv, int year, int quarter, int month, int day) {
+  return {year, iv == 'q' ? (quarter - 1) * 3 + 1 : month, day};
+}
+
+// Steps 5 to 10: the first and last date, and the periods between them laid
+// out in s.layout. A first date after the last asks both again; a date
+// given on the command line is not asked, and a window that the command
+// line alone makes empty or too long is refused. Returns 0 or the status
+// that ends the run.
 int AskWindow(Ask& ask, RunState& s, std::ostream& out) {
   const char iv = s.aggInterval;
   const std::optional<ScriptedDate>& first = s.script.first;
   const std::optional<ScriptedDate>& last = s.script.last;
   for (;;) {
-    Serial2MDY(s.minDate, s.minY, s.minMonth, s.minDay);
-    s.minQuarter = (s.minMonth - 1) / 3 + 1;
-    if (first) {
-      TakeScriptedDate(*first, s.minY, s.minQuarter, s.minMonth, s.minDay);
-    } else {
-      out << "Earliest Date from input file:\nYear: " << s.minY;
-      if (iv == 'q') out << "\nQuarter: " << s.minQuarter;
-      if (iv == 'm' || iv == 'd') out << "\nMonth: " << s.minMonth;
-      if (iv == 'd') out << "\nDay: " << s.minDay;
-
-      char answer = 0;
-      if (!ask.Letter("\n\nYou may use the earliest date or enter a newer one. Enter y to accept date: ",
-                      "", "", answer)) {
-        return InputEnded(out);
-      }
-      if (!IsYes(answer) && !AskDate(ask, iv, s.minY, s.minQuarter, s.minMonth, s.minDay)) {
-        return InputEnded(out);
-      }
+    if (!AskWindowEnd(ask, out, iv, s.minDate, first, kFirstEnd, s.minY, s.minQuarter, s.minMonth,
+                      s.minDay) ||
+        !AskWindowEnd(ask, out, iv, s.maxDate, last, kLastEnd, s.maxY, s.maxQuarter, s.maxMonth,
+                      s.maxDay)) {
+      return InputEnded(out);
     }
 
-    Serial2MDY(s.maxDate, s.maxY, s.maxMonth, s.maxDay);
-    s.maxQuarter = (s.maxMonth - 1) / 3 + 1;
-    if (last) {
-      TakeScriptedDate(*last, s.maxY, s.maxQuarter, s.maxMonth, s.maxDay);
-    } else {
-      out << "\n\nLatest date from input file:\nYear: " << s.maxY;
-      if (iv == 'q') out << "\nQuarter: " << s.maxQuarter;
-      if (iv == 'm' || iv == 'd') out << "\nMonth: " << s.maxMonth;
-      if (iv == 'd') out << "\nDay: " << s.maxDay << "\n";
-
-      char answer = 0;
-      if (!ask.Letter("\n\nYou may use the latest date or enter an older one. Enter y to accept date: ",
-                      "", "", answer)) {
-        return InputEnded(out);
-      }
-      if (!IsYes(answer) && !AskDate(ask, iv, s.maxY, s.maxQuarter, s.maxMonth, s.maxDay)) {
-        return InputEnded(out);
-      }
-    }
-
-    MoveWindowToPeriods(s);
-    const std::int64_t firstDay = MDY2serial(s.minY, s.minMonth, s.minDay);
-    const std::int64_t lastDay = MDY2serial(s.maxY, s.maxMonth, s.maxDay);
-    const long long periods = WindowPeriods(s);
-    if (firstDay <= lastDay && periods > kMaxPeriods) {
+    const zlevo::Date from = AsDate(iv, s.minY, s.minQuarter, s.minMonth, s.minDay);
+    const zlevo::Date to = AsDate(iv, s.maxY, s.maxQuarter, s.maxMonth, s.maxDay);
+    const zlevo::Window window = zlevo::WholePeriods(iv, from, to);
+    const std::int64_t firstDay =
+        MDY2serial(window.first.year, window.first.month, window.first.day);
+    const std::int64_t lastDay = MDY2serial(window.last.year, window.last.month, window.last.day);
+    const long long periods = zlevo::CountPeriods(iv, s.multiple, window);
+    if (firstDay <= lastDay && periods > zlevo::kMaxPeriods) {
       const std::string tooMany = "The window holds " + std::to_string(periods) +
-                                  " periods; at most " + std::to_string(kMaxPeriods) +
+                                  " periods; at most " + std::to_string(zlevo::kMaxPeriods) +
                                   " can be estimated.";
       if (first && last) {
         out << "\n" << tooMany << " Choose a longer interval or a shorter window.\n";
@@ -167,8 +173,18 @@ int AskWindow(Ask& ask, RunState& s, std::ostream& out) {
       continue;
     }
     if (firstDay <= lastDay) {
-      s.minDate = firstDay;
-      s.maxDate = lastDay;
+      zlevo::Expected<zlevo::PeriodLayout> layout = zlevo::LayOutPeriods(iv, s.multiple, from, to);
+      if (!layout) {
+        out << "\n" << layout.error().message << "\n";
+        return kExitBadOption;
+      }
+      s.layout = std::move(*layout);
+      // The period line of a daily report has always shown the months the
+      // dialog found before asking the window.
+      if (iv == 'd') {
+        s.layout.minper = s.minper;
+        s.layout.maxper = s.maxper;
+      }
       return 0;
     }
     if (first && last) {
@@ -307,43 +323,6 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
 
   if (const int status = AskOutputNames(ask, s, out); status != 0) return status;
 
-  LayOutPeriods(s);
   if (!s.qcall) s.nRec = s.N;
-
-  CMat1 X(s.nperiods + 1, s.nVar + 1);  // cells start at 0.0: no reading
-  CMat1 L(4, s.nperiods + 1);
-  Aggregate(s, X, out);
-
-  // An empty window or one without an estimable series would only give
-  // reports full of NaN; the output files are not even created.
-  if (s.N == 0) {
-    out << "\nNo record lies inside the date window; there is nothing to estimate.\n";
-    return kExitNothingToEstimate;
-  }
-  if (s.nVar == 0) {
-    out << "\nNo series in the date window has readings in two or more periods that differ; "
-           "there is nothing to estimate.\n";
-    return kExitNothingToEstimate;
-  }
-
-  // The outputs are written under temporary names and put in place only
-  // when whole; a file that cannot be created stops the run before the
-  // estimation.
-  if (!OpenOutputFiles(s, out)) return kExitWriteFailed;
-  solve(s, X, L, out);
-  if (!CommitOutputFiles(s, out)) return kExitWriteFailed;
-
-  if (s.script.plot) {
-    // The chart goes the same way as the csv and the log: whole or absent.
-    const std::string svg = PlotFileName(s);
-    TemporaryOutput plot;
-    if (!OpenOutput(plot, svg, out)) return kExitWriteFailed;
-    WriteMoodPlot(s, L, plot);
-    if (!CloseOutput(plot, svg, out) || !PlaceOutput(plot, svg, out)) {
-      plot.Discard();
-      return kExitWriteFailed;
-    }
-    out << "Output plot file is: " << svg << "\n";
-  }
-  return kExitOk;
+  return RunEstimation(s, out);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -560,6 +561,20 @@ TEST(HostileInputs, AnEndlessAnswerEndsTheRunWithStatus2) {
     EXPECT_LT(fed, 8u << 20);
     EXPECT_EQ(Tree(run.dir), (std::set<std::string>{"data", "data/sub", "data/tiny.txt", "elsewhere"}));
   }
+}
+
+TEST(HostileInputs, NumbersWiderThanTheirColumnsStayApartInTheLoadingsTable) {
+  // Readings of six figures: their mean (123456.xxx) is wider than its
+  // column of 9 and would run into the standard deviation.
+  std::vector<Reading> readings = SoundReadings();
+  for (Reading& r : readings) {
+    if (r.label == "s1") r.value += 123400.0f;
+  }
+  const Outcome o = RunOne({"six-figure readings", "txt", AsBytes(Text(readings)), 0, {}}, kTextAnswers);
+  ASSERT_EQ(o.status, 0) << Tail(o.screen);
+  const std::regex apart("\n[0-9]+ +s1 +6 +-?[0-9.]+ +0\\.000 +1234[0-9]{2}\\.[0-9]{3} [0-9]+\\.[0-9]{3} +\n");
+  EXPECT_TRUE(std::regex_search(o.log, apart)) << o.log;
+  EXPECT_TRUE(std::regex_search(o.screen, apart)) << Tail(o.screen);
 }
 
 }  // namespace

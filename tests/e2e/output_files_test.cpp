@@ -171,6 +171,7 @@ TEST(OutputFiles, AFileThatCannotBeCreatedOrWrittenEndsTheRunWithStatus6) {
     EXPECT_EQ(child.status(), 6) << child.screen();
     EXPECT_NE(child.screen().find(c.said), std::string::npos) << child.screen();
     EXPECT_EQ(child.screen().find("ZLEVO64 Output Begins") != std::string::npos, c.estimated);
+    EXPECT_EQ(child.screen().find("Zlevo64 completed"), std::string::npos);
     EXPECT_EQ(Files(run), before);  // no temporary file left
     EXPECT_EQ(run.Text("poll.csv"), kOldCsv);
     EXPECT_EQ(run.Text("poll.log"), kOldLog);
@@ -354,6 +355,56 @@ TEST(OutputFiles, ARunKilledHalfwayLeavesEarlierResultsIntact) {
     if (name == "poll.txt" || name == "poll.csv" || name == "poll.log") continue;
     EXPECT_NE(name.find(".tmp-"), std::string::npos) << name;
     EXPECT_FALSE(name.ends_with(".csv") || name.ends_with(".log")) << name;
+  }
+}
+
+TEST(OutputFiles, WhenOnlyTheChartFailsNoOutputReplacesAnEarlierOne) {
+  // A chart file four times the size of the log: a limit between the two
+  // lets the csv and the log be written whole and stops the chart.
+  struct Case {
+    const char* what;
+    std::string said;
+    bool estimated;
+    long long fileSizeLimit = -1;
+  };
+  const Case cases[] = {
+      {"the chart cannot be written (a full disk)",
+       "\nUnable to write the output file poll.svg (is the disk full?)\n"
+       "No output file was saved; earlier files of these names are unchanged.\n",
+       true, 3000},
+      {"a folder where the chart goes",
+       "\nUnable to create the output file poll.svg: it is a folder\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    run.Bring("examples/poll.txt", "poll.txt");
+    WriteOldResults(run);
+    if (c.estimated) {
+      std::ofstream(run.dir / "poll.svg", std::ios::binary) << kOldSvg;
+    } else {
+      fs::create_directory(run.dir / "poll.svg");
+    }
+    const std::set<std::string> before = Files(run);
+
+    ChildOptions options;
+    options.fileSizeLimit = c.fileSizeLimit;
+    options.args = {"poll.txt", "-a", "a", "--from", "earliest", "--to", "latest", "-n", "1",
+                    "--smoothing", "on", "-o", "poll", "--plot"};
+    Child child(run.dir, "", options);
+    ASSERT_TRUE(child.Finish(kSeconds));
+    EXPECT_EQ(child.status(), 6) << child.screen();
+    EXPECT_NE(child.screen().find(c.said), std::string::npos) << child.screen();
+    EXPECT_EQ(child.screen().find("ZLEVO64 Output Begins") != std::string::npos, c.estimated);
+    // Nothing says the run completed or names an output as written.
+    EXPECT_EQ(child.screen().find("Zlevo64 completed"), std::string::npos);
+    EXPECT_EQ(child.screen().find("Output data file is"), std::string::npos);
+    EXPECT_EQ(Files(run), before);
+    EXPECT_EQ(run.Text("poll.csv"), kOldCsv);
+    EXPECT_EQ(run.Text("poll.log"), kOldLog);
+    if (c.estimated) {
+      EXPECT_EQ(run.Text("poll.svg"), kOldSvg);
+    }
   }
 }
 

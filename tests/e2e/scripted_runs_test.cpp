@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,23 +79,78 @@ TEST(EndToEnd, StopsWithoutOutputWhenTheWindowHoldsNothing) {
   EXPECT_FALSE(std::filesystem::exists(run.dir / "poll.csv"));
 }
 
-TEST(EndToEnd, MatchesTheGoldenReportOfATinyRun) {
+// Two series over three years, worked out by hand from the method's
+// description in tests/e2e/tiny_by_hand.py, which prints every step: the
+// period table (econ 40, 50, 60 with 2002 pooled from 48 on 1000 cases and
+// 54 on 500; trust 55, 62, 64), the rescaled readings, the forward and
+// backward rows (100, 117.504, 127.554 and 100.102, 117.576, 127.554), the
+// correlations 0.98791 and 0.98805 with the Mood, and its final scale. With
+// three readings a series never holds the iterations up, so one iteration
+// converges.
+TEST(EndToEnd, ReportsATinyRunAsWorkedOutByHand) {
   ProgramRun run;
-  run.Bring("tests/data/e2e/tiny.txt", "tiny.txt");
-  // Smoothing off: the smoothing search draws from the C library's random
-  // numbers, which differ between platforms.
+  {
+    std::ofstream(run.dir / "tiny.txt") << "varname date value ncases\n"
+                                           "econ 3/1/2001 40 1000\n"
+                                           "econ 4/1/2002 48 1000\n"
+                                           "econ 9/1/2002 54 500\n"
+                                           "econ 5/1/2003 60 1000\n"
+                                           "trust 2/1/2001 55 800\n"
+                                           "trust 2/1/2002 62 800\n"
+                                           "trust 8/1/2003 64 1200\n";
+  }
+  // Smoothing off: one dimension, both dates accepted.
   run.Run("tiny.txt\na\ny\ny\n1\nn\ny\n");
   ASSERT_EQ(run.status, 0) << run.Text("screen.txt");
-  ProgramRun golden;
-  golden.Bring("tests/data/e2e/tiny-golden.log", "tiny.log");
-  golden.Bring("tests/data/e2e/tiny-golden.csv", "tiny.csv");
-  for (const char* name : {"tiny.log", "tiny.csv"}) {
-    const auto got = run.Lines(name);
-    const auto want = golden.Lines(name);
-    ASSERT_EQ(got.size(), want.size()) << name;
-    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << name << " line " << i + 1;
-    EXPECT_EQ(run.Text(name), golden.Text(name)) << name;
-  }
+  const std::string log =
+      "Estimation Report for File: tiny.txt\n"
+      "\n"
+      "\n"
+      "Case Selection Criterion: none\n"
+      "7 records after date scan\n"
+      "\n"
+      "Period 2001 to 2003 Time Points: 3\n"
+      "\n"
+      "Number of Series: 2\n"
+      "\n"
+      "Exponential Smoothing: Off \n"
+      "\n"
+      "Iteration History: Dimension  1\n"
+      "\n"
+      "                                        Forward      Backward\n"
+      "Iter Converge    Crit    Reliability    Smoothing    Smoothing\n"
+      "-------------------------------------------------------------------------\n"
+      "1       0.00000    0.001      1.000      1.000      1.000      \n"
+      "\n"
+      "\n"
+      "Loadings and descriptive variable information\n"
+      "\n"
+      "                        Dim 1   Dim 2\n"
+      "No.  Variable    Cases    Loading Loading        Mean Std Deviation\n"
+      "------------------------------------------------------------\n"
+      "2   trust           3    0.988    0.000    60.333   3.859       \n"
+      "1   econ            3    0.988    0.000    50.000   8.165       \n"
+      "\n"
+      "\n"
+      "Scale Metric Information:\n"
+      "-------------------------\n"
+      "Mean:          55.17 \n"
+      "Std Deviation: 6.01  \n"
+      "\n"
+      "\n"
+      "\n"
+      "Variance Accounting for Dimension 1\n"
+      "--------------------\n"
+      "Eigenvalue Estimate       1.95  \n"
+      "of maximum possible       2.00  \n"
+      "Variance Explained:      97.61 %\n";
+  const std::string csv =
+      "Year,Mood\n"
+      "2001,   47.235\n"
+      "2002,   56.485\n"
+      "2003,   61.782\n";
+  EXPECT_EQ(run.Text("tiny.log"), log);
+  EXPECT_EQ(run.Text("tiny.csv"), csv);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "estimate/latent_rows.h"
 #include "matrices.h"
-#include "shell/run_state.h"
+
+using namespace zlevo;
 
 TEST(IsCorr, CorrelatesEachSeriesWithTheMoodOverItsOwnReadings) {
   struct Case {

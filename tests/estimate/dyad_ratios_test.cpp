@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "estimate/latent_rows.h"
 #include "matrices.h"
-#include "shell/run_state.h"
+
+using namespace zlevo;
 
 namespace {
 
@@ -14,7 +16,8 @@ struct Constants {
 Constants Direction(const CMat1& X, CMat1& L, const std::vector<double>& w,
               const std::vector<float>& cSign, int fb, bool smoothing) {
   Constants r;
-  DyadRatios(X, L, w, cSign, fb, X.rows() - 1, X.cols() - 1, smoothing, r.alpha, r.alphaF);
+  GlibcRand rng;
+  DyadRatios(X, L, w, cSign, fb, X.rows() - 1, X.cols() - 1, smoothing, r.alpha, r.alphaF, rng);
   return r;
 }
 
@@ -92,11 +95,12 @@ TEST(DyadRatios, SmoothingKeepsPeriodOneAndAnchorsBackwardOnTheSmoothedForward) 
   EXPECT_EQ(L(FORWARD, 2), c * raw(FORWARD, 2) + (1.0 - c) * 100.0);
 
   Constants bwd = fwd;
-  DyadRatios(X, L, {0, 1}, {0, 1}, BACKWARD, 12, 1, false, bwd.alpha, bwd.alphaF);
+  GlibcRand rng;
+  DyadRatios(X, L, {0, 1}, {0, 1}, BACKWARD, 12, 1, false, bwd.alpha, bwd.alphaF, rng);
   EXPECT_EQ(L(BACKWARD, 12), L(FORWARD, 12));
 
   bwd = fwd;
-  DyadRatios(X, L, {0, 1}, {0, 1}, BACKWARD, 12, 1, true, bwd.alpha, bwd.alphaF);
+  DyadRatios(X, L, {0, 1}, {0, 1}, BACKWARD, 12, 1, true, bwd.alpha, bwd.alphaF, rng);
   EXPECT_EQ(bwd.alphaF, fwd.alphaF);  // the backward call keeps the forward constant
   EXPECT_GE(bwd.alpha, 0.5);
   EXPECT_LE(bwd.alpha, 1.0);

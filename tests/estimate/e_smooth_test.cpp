@@ -2,10 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "matrices.h"
+
+using namespace zlevo;
+
+namespace {
+
+// The trial the search must return: the smallest error, the first (in
+// ascending constants) among equal errors.
+float BestTrial(const SmoothSearch& r) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < 3; ++i) {
+    if (r.errors[i] < r.errors[best]) best = i;
+  }
+  return r.trials[best];
+}
+
+}  // namespace
 
 TEST(SmoothError, CountsPredictionsFromPeriodThreeOn) {
   // S(1) = 100; at a = 1 S(2) = 110, at a = 0.5 S(2) = 105; only period 3
@@ -20,9 +37,11 @@ TEST(ESmooth, SteadilyFallingErrorEndsNearOne) {
   std::vector<double> trend;
   for (int t = 1; t <= 20; ++t) trend.push_back(100.0 + 3.0 * t);
   const CMat1 L = LatentRow(1, trend);
-  const SmoothSearch r = eSmoothSearch(L, 1, 20, kMaxSmoothCycles);
+  GlibcRand rng;
+  const SmoothSearch r = eSmoothSearch(L, 1, 20, kMaxSmoothCycles, rng);
   EXPECT_GT(r.alpha, 0.999);
   EXPECT_LE(r.alpha, 1.0);
+  EXPECT_EQ(r.alpha, BestTrial(r));
 }
 
 TEST(ESmooth, FindsAnInteriorMinimum) {
@@ -39,26 +58,43 @@ TEST(ESmooth, FindsAnInteriorMinimum) {
     }
   }
   ASSERT_GT(bestA, 0.52);  // the row really has its minimum inside the interval
-  EXPECT_NEAR(eSmooth(L, 1, 12), bestA, 0.01);
+  GlibcRand rng;
+  const SmoothSearch r = eSmoothSearch(L, 1, 12, kMaxSmoothCycles, rng);
+  EXPECT_NEAR(r.alpha, bestA, 0.01);
+  EXPECT_EQ(r.alpha, BestTrial(r));
+  // The errors it reports are those of its trials.
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(r.errors[i], SmoothError(L, 1, 12, r.trials[i]));
 }
 
-TEST(ESmooth, ConstantRowEndsOnlyAfterTheProtectedRandomCycles) {
-  // Every constant fits a constant row without error, so every candidate is
-  // drawn at random; such cycles cannot end the search before cycle 51.
-  const CMat1 L = LatentRow(1, std::vector<double>(10, 100.0));
-  const SmoothSearch r = eSmoothSearch(L, 1, 10, kMaxSmoothCycles);
-  EXPECT_GT(r.cycles, 50);
-  EXPECT_LT(r.cycles, kMaxSmoothCycles);
-  EXPECT_GE(r.alpha, 0.5);
-  EXPECT_LE(r.alpha, 1.0);
-}
-
-TEST(ESmooth, StopsAtTheCycleLimitWithItsBestTrial) {
-  const CMat1 L = LatentRow(1, std::vector<double>(10, 100.0));
-  const SmoothSearch r = eSmoothSearch(L, 1, 10, 10);
-  EXPECT_EQ(r.cycles, 10);
-  EXPECT_GE(r.alpha, 0.5);
-  EXPECT_LE(r.alpha, 1.0);
+TEST(ESmooth, RowWithoutErrorEndsAfterTheProtectedCyclesOnItsSmallestTrial) {
+  // Every constant fits a constant row (or one too short to score) without
+  // error, so every candidate is drawn at random; such cycles cannot end the
+  // search before cycle 51, and among equal errors the smallest constant wins.
+  struct Case {
+    const char* what;
+    std::vector<double> row;
+    long maxCycles;
+    long cycles;  // 0: more than 50, below the limit
+  };
+  const Case cases[] = {
+      {"constant row", std::vector<double>(10, 100.0), kMaxSmoothCycles, 0},
+      {"two periods", {100.0, 120.0}, kMaxSmoothCycles, 0},
+      {"stopped at the cycle limit", std::vector<double>(10, 100.0), 10, 10},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.row.size());
+    const CMat1 L = LatentRow(1, c.row);
+    GlibcRand rng;
+    const SmoothSearch r = eSmoothSearch(L, 1, n, c.maxCycles, rng);
+    if (c.cycles == 0) {
+      EXPECT_GT(r.cycles, 50) << c.what;
+      EXPECT_LT(r.cycles, kMaxSmoothCycles) << c.what;
+    } else {
+      EXPECT_EQ(r.cycles, c.cycles) << c.what;
+    }
+    EXPECT_EQ(r.errors, (std::array<float, 3>{0.0f, 0.0f, 0.0f})) << c.what;
+    EXPECT_EQ(r.alpha, *std::min_element(r.trials.begin(), r.trials.end())) << c.what;
+  }
 }
 
 TEST(ESmooth, RowsItCannotMeasureAreLeftUnsmoothed) {
@@ -72,7 +108,8 @@ TEST(ESmooth, RowsItCannotMeasureAreLeftUnsmoothed) {
   };
   for (const auto& row : rows) {
     const CMat1 L = LatentRow(2, row);
-    const SmoothSearch r = eSmoothSearch(L, 2, 5, kMaxSmoothCycles);
+    GlibcRand rng;
+    const SmoothSearch r = eSmoothSearch(L, 2, 5, kMaxSmoothCycles, rng);
     EXPECT_EQ(r.alpha, 1.0);
     EXPECT_EQ(r.cycles, 0);
   }

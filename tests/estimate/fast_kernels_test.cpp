@@ -15,9 +15,12 @@
 #include "estimate/correlations.h"
 #include "estimate/dyad_ratios.h"
 #include "estimate/fast_dyad_ratios.h"
+#include "estimate/latent_rows.h"
 #include "estimate/reading_index.h"
 #include "estimate/residualize.h"
 #include "estimate/solve.h"
+
+using namespace zlevo;
 
 namespace {
 
@@ -88,18 +91,18 @@ struct Rows {
 
 Rows Reference(const Input& in, int nperiods, int nVar, bool smoothing) {
   Rows r(nperiods);
-  std::srand(1);
+  GlibcRand rng;
   for (const int fb : {FORWARD, BACKWARD}) {
-    DyadRatios(in.X, r.L, in.w, in.cSign, fb, nperiods, nVar, smoothing, r.alpha, r.alphaF);
+    DyadRatios(in.X, r.L, in.w, in.cSign, fb, nperiods, nVar, smoothing, r.alpha, r.alphaF, rng);
   }
   return r;
 }
 
 Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing) {
   Rows r(index.nperiods());
-  std::srand(1);
+  GlibcRand rng;
   for (const int fb : {FORWARD, BACKWARD}) {
-    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF);
+    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng);
   }
   return r;
 }
@@ -117,6 +120,21 @@ void ExpectSameRows(const Rows& ref, const Rows& fast, int nperiods, const std::
   }
   EXPECT_TRUE(Same(ref.alpha, fast.alpha)) << what;
   EXPECT_TRUE(Same(ref.alphaF, fast.alphaF)) << what;
+}
+
+// The index lists exactly the cells of X other than 0.0, with their values.
+void ExpectIndexHoldsMatrix(const ReadingIndex& index, const CMat1& X, const std::string& what) {
+  for (int v = 1; v <= index.nVar(); ++v) {
+    std::size_t slot = index.first(v);
+    for (int t = 1; t <= index.nperiods(); ++t) {
+      if (X(t, v) == 0.0) continue;
+      ASSERT_LT(slot, index.end(v)) << what << ", series " << v << ", period " << t;
+      ASSERT_EQ(index.period(slot), t) << what << ", series " << v;
+      ASSERT_TRUE(Same(index.value(slot), X(t, v))) << what << ", series " << v << ", period " << t;
+      ++slot;
+    }
+    ASSERT_EQ(slot, index.end(v)) << what << ", series " << v;
+  }
 }
 
 }  // namespace
@@ -157,7 +175,12 @@ TEST(FastDyadRatios, ReadingThatTurnsZeroLeavesTheIndex) {
     }
   }
   ASSERT_GT(zeroed, 0);
-  index.Refresh(in.X);
+  for (int v = 1; v <= shape.nVar; ++v) {
+    for (std::size_t slot = index.first(v); slot < index.end(v); ++slot) {
+      index.Set(slot, in.X(index.period(slot), v));
+    }
+  }
+  index.DropZeros();
   EXPECT_EQ(index.size(), before - static_cast<std::size_t>(zeroed));
   for (int t = 1; t <= shape.nperiods; ++t) {
     for (std::size_t e = index.periodFirst(t); e < index.periodEnd(t); ++e) {
@@ -169,7 +192,7 @@ TEST(FastDyadRatios, ReadingThatTurnsZeroLeavesTheIndex) {
   }
   int nonFinite = 0;
   ExpectSameRows(Reference(in, shape.nperiods, shape.nVar, false), Fast(in, index, false),
-                 shape.nperiods, "after refresh", nonFinite);
+                 shape.nperiods, "after dropping zeros", nonFinite);
 }
 
 TEST(FastKernels, CorrelationsAndResidualsMatchThePlainLoops) {
@@ -199,44 +222,25 @@ TEST(FastKernels, CorrelationsAndResidualsMatchThePlainLoops) {
       EXPECT_EQ(signRef[v], signFast[v]);
     }
 
-    CMat1 Xref = in.X;
-    const RegressResult lineRef = Residualize(L, Xref, signRef, nVar, nperiods);
-    const RegressResult lineFast = Residualize(L, in.X, index, signFast);
+    const RegressResult lineRef = Residualize(L, in.X, signRef, nVar, nperiods);
+    const RegressResult lineFast = Residualize(L, index, signFast);
     EXPECT_TRUE(Same(lineRef.alpha, lineFast.alpha));
     EXPECT_TRUE(Same(lineRef.beta, lineFast.beta));
-    for (int v = 1; v <= nVar; ++v) {
-      for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(Xref(t, v), in.X(t, v)));
-    }
-    for (int v = 1; v <= nVar; ++v) {
-      for (std::size_t s = index.first(v); s < index.end(v); ++s) {
-        ASSERT_TRUE(Same(index.value(s), in.X(index.period(s), v)));
-      }
-    }
+    ExpectIndexHoldsMatrix(index, in.X, "trial " + std::to_string(trial));
   }
 }
 
 namespace {
 
+// A result laid out for solve: the series and the dimensions.
+Estimation Laid(int nVar, int npass) {
+  Estimation r;
+  r.series.resize(static_cast<std::size_t>(nVar));
+  r.dimensions.resize(static_cast<std::size_t>(npass));
+  return r;
+}
+
 // A latent trend read by series that run with or against it, with gaps.
-struct Estimation {
-  RunState state;
-  CMat1 X, L;
-  std::ostringstream out;
-
-  Estimation(const CMat1& periodMatrix, int nperiods, int nVar, int npass, bool smoothing)
-      : X(periodMatrix), L(4, nperiods + 1) {
-    state.nVar = nVar;
-    state.nperiods = nperiods;
-    state.beginper = 1;
-    state.endper = nperiods;
-    state.npass = npass;
-    state.smoothing = smoothing;
-    state.vl.assign(static_cast<std::size_t>(nVar) + 1, "s");
-    state.period.assign(static_cast<std::size_t>(nperiods) + 1, 2000);
-    state.MorQ.assign(static_cast<std::size_t>(nperiods) + 1, 0);
-  }
-};
-
 CMat1 TrendMatrix(int nperiods, int nVar, std::mt19937& gen) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::vector<double> trend(static_cast<std::size_t>(nperiods) + 1, 0.0);
@@ -264,22 +268,24 @@ CMat1 TrendMatrix(int nperiods, int nVar, std::mt19937& gen) {
 TEST(FastKernels, WholeSolveGivesTheSameEstimates) {
   std::mt19937 gen(4242);
   for (const bool smoothing : {false, true}) {
-    const int nperiods = 90, nVar = 14;
-    const CMat1 X = TrendMatrix(nperiods, nVar, gen);
-    Estimation ref(X, nperiods, nVar, 2, smoothing), fast(X, nperiods, nVar, 2, smoothing);
-    std::srand(1);
-    solve(ref.state, ref.X, ref.L, ref.out, Kernels::kReference);
-    std::srand(1);
-    solve(fast.state, fast.X, fast.L, fast.out, Kernels::kFast);
-
-    const RunState& a = ref.state;
-    const RunState& b = fast.state;
     SCOPED_TRACE(smoothing ? "smoothed" : "unsmoothed");
+    const int nperiods = 90, nVar = 14;
+    CMat1 X = TrendMatrix(nperiods, nVar, gen);
+    ReadingIndex index(X, nperiods, nVar);
+    EstimateOptions options;
+    options.dimensions = 2;
+    options.smoothing = smoothing;
+    SolveState a(nVar, nperiods, options), b(nVar, nperiods, options);
+    CMat1 La(4, nperiods + 1), Lb(4, nperiods + 1);
+    Estimation ra = Laid(nVar, 2), rb = Laid(nVar, 2);
+    solve(a, X, La, ra, options);
+    solve(b, index, Lb, rb, options);
+
     ASSERT_EQ(a.nIter, b.nIter);
     EXPECT_GT(a.nIter, 1);
     EXPECT_EQ(a.converged, b.converged);
     for (int row = 0; row <= AVERAGE; ++row) {
-      for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(ref.L(row, t), fast.L(row, t)));
+      for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(La(row, t), Lb(row, t)));
     }
     for (int v = 1; v <= nVar; ++v) {
       EXPECT_TRUE(Same(a.corr[v], b.corr[v]));
@@ -290,8 +296,9 @@ TEST(FastKernels, WholeSolveGivesTheSameEstimates) {
       EXPECT_TRUE(Same(a.av[v], b.av[v]));
       EXPECT_TRUE(Same(a.varStd[v], b.varStd[v]));
       EXPECT_EQ(a.varCases[v], b.varCases[v]);
-      for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(ref.X(t, v), fast.X(t, v)));
     }
+    // The residuals of the second dimension.
+    ExpectIndexHoldsMatrix(index, X, "residuals");
     for (int i = 1; i <= a.nIter; ++i) {
       EXPECT_TRUE(Same(a.outRec[i].convergence, b.outRec[i].convergence)) << "iteration " << i;
       EXPECT_EQ(a.outRec[i].crit, b.outRec[i].crit);
@@ -302,10 +309,9 @@ TEST(FastKernels, WholeSolveGivesTheSameEstimates) {
     for (const auto& [x, y] : {std::pair{a.wtmean, b.wtmean}, {a.wtstd, b.wtstd},
                                {a.evalue, b.evalue}, {a.totalvar, b.totalvar},
                                {a.converge, b.converge}, {a.fbCorr, b.fbCorr},
-                               {a.moodMean, b.moodMean}, {a.sdMood, b.sdMood}}) {
+                               {a.moodMean, b.moodMean}, {a.sdMood, b.sdMood},
+                               {a.expprop, b.expprop}, {a.tot1, b.tot1}}) {
       EXPECT_TRUE(Same(x, y));
     }
-    EXPECT_TRUE(Same(a.sngAlpha, b.sngAlpha));
-    EXPECT_TRUE(Same(a.sngBeta, b.sngBeta));
   }
 }

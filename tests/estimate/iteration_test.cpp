@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "matrices.h"
+using namespace zlevo;
 
 TEST(AdjustTolerance, DoublesOnlyWhenTheMeasureGrows) {
   struct Step {
@@ -24,13 +24,9 @@ TEST(AdjustTolerance, DoublesOnlyWhenTheMeasureGrows) {
 
 namespace {
 
-RunState Iteration(int nVar, int nperiods, const std::vector<double>& corr,
-                   const std::vector<double>& oldr) {
-  RunState s;
-  s.nVar = nVar;
-  s.nperiods = nperiods;
-  s.beginper = 1;
-  s.endper = nperiods;
+SolveState Iteration(int nVar, int nperiods, const std::vector<double>& corr,
+                     const std::vector<double>& oldr) {
+  SolveState s(nVar, nperiods, EstimateOptions{});
   s.corr = corr;
   s.oldr = oldr;
   s.valid.assign(corr.size(), 1.0);
@@ -44,11 +40,8 @@ RunState Iteration(int nVar, int nperiods, const std::vector<double>& corr,
 TEST(SummarizeIteration, WeighsSeriesByTheirShareOfPeriods) {
   // 4, 3 and 8 readings of 8 periods. Series 2 moved most but, with only
   // three readings, does not count in the convergence measure.
-  const CMat1 X = PeriodMatrix({{101, 102, 103, 104, 0, 0, 0, 0},
-                                {0, 0, 0, 0, 0, 105, 106, 107},
-                                {101, 102, 103, 104, 105, 106, 107, 108}});
-  RunState s = Iteration(3, 8, {0, 0.9, 0.1, -0.5}, {0, 0.5, 0.9, -0.45});
-  SummarizeIteration(s, X);
+  SolveState s = Iteration(3, 8, {0, 0.9, 0.1, -0.5}, {0, 0.5, 0.9, -0.45});
+  SummarizeIteration(s, {0, 4, 3, 8});
   EXPECT_DOUBLE_EQ(s.converge, 0.4 * 4 / 8);
   EXPECT_DOUBLE_EQ(s.evalue, 0.5 * 0.81 + 0.375 * 0.01 + 1.0 * 0.25);
   EXPECT_DOUBLE_EQ(s.totalvar, 1.875);
@@ -62,9 +55,27 @@ TEST(SummarizeIteration, WeighsSeriesByTheirShareOfPeriods) {
 }
 
 TEST(SummarizeIteration, NaNCorrelationLeavesTheMeasureAlone) {
-  const CMat1 X = PeriodMatrix({{101, 102, 103, 104}, {101, 102, 103, 104}});
-  RunState s = Iteration(2, 4, {0, 0.6, std::nan("")}, {0, 0.5, 0.5});
-  SummarizeIteration(s, X);
+  SolveState s = Iteration(2, 4, {0, 0.6, std::nan("")}, {0, 0.5, 0.5});
+  SummarizeIteration(s, {0, 4, 4});
   EXPECT_TRUE(std::isnan(s.conv));
   EXPECT_DOUBLE_EQ(s.converge, 0.6 - 0.5);
+}
+
+TEST(AccountVariance, MeasuresTheSecondDimensionAgainstTheFirstDimensionsTotal) {
+  SolveState s(3, 10, EstimateOptions{});
+  // Dimension 1: 0.9 of a total of 1.8 is half.
+  s.evalue = 0.9;
+  s.totalvar = 1.8;
+  const VarianceAccounting first = AccountVariance(s, 1);
+  EXPECT_EQ(first.eigenvalue, 0.9);
+  EXPECT_EQ(first.maximum, 1.8);
+  EXPECT_EQ(first.explained, 0.5);
+  // Dimension 2: 0.27 of its own 0.9 is 0.3 of what dimension 1 left, half
+  // of 1.8; so 0.27 against 1.8, 15%.
+  s.evalue = 0.27;
+  s.totalvar = 0.9;
+  const VarianceAccounting second = AccountVariance(s, 2);
+  EXPECT_DOUBLE_EQ(second.eigenvalue, 0.27);
+  EXPECT_EQ(second.maximum, 1.8);
+  EXPECT_DOUBLE_EQ(second.explained, 0.15);
 }

@@ -5,6 +5,8 @@
 
 #include "estimate/cmat1.h"
 
+using zlevo::CMat1;
+
 // A period matrix whose column v + 1 holds series[v] for periods 1..n
 // (0.0 = no reading).
 inline CMat1 PeriodMatrix(const std::vector<std::vector<double>>& series) {

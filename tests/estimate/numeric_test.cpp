@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "matrices.h"
 
-TEST(FStdev, SkipsCellsWithoutReading) {
+using namespace zlevo;
+
+TEST(FStdev, IsThePopulationSpreadOfTheReadingsOnly) {
+  // The classic 2, 4, 4, 4, 5, 5, 7, 9: mean 5, squared deviations 32,
+  // divided by 8 (not 7): 4, so 2.
+  const std::vector<double> readings = {2, 4, 4, 4, 5, 5, 7, 9};
+  EXPECT_EQ(fStdev(readings), 2.0);
+  // A column skips its cells without a reading: 10 and 20, mean 15, 5.
   const CMat1 m = PeriodMatrix({{10, 0, 20}, {0, 0, 0}});
-  EXPECT_DOUBLE_EQ(fStdev(m, 1, 3), 5.0);
+  EXPECT_EQ(fStdev(m, 1, 3), 5.0);
   EXPECT_TRUE(std::isnan(fStdev(m, 2, 3)));
 }
 
@@ -31,11 +37,10 @@ TEST(Regress, FitsLinesExactly) {
   }
 }
 
-TEST(UnifRand, DiscardsOneDrawAndScalesTheNext) {
-  std::srand(4242);
-  int r[4];
-  for (int& v : r) v = std::rand();
-  std::srand(4242);
-  EXPECT_EQ(unifRand(), r[1] / 2147483647.0);
-  EXPECT_EQ(unifRand(), r[3] / 2147483647.0);
+TEST(UnifRand, DiscardsOneNumberAndScalesTheNext) {
+  // glibc's rand() after srand(1) begins 1804289383, 846930886, 1681692777,
+  // 1714636915: the draws are the second and the fourth over 2^31 - 1.
+  GlibcRand rng(1);
+  EXPECT_DOUBLE_EQ(unifRand(rng), 0.39438292681909304);
+  EXPECT_DOUBLE_EQ(unifRand(rng), 0.7984400334760733);
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "estimate/latent_rows.h"
 #include "matrices.h"
-#include "shell/run_state.h"
+
+using namespace zlevo;
 
 TEST(Residualize, ReplacesReadingsByResidualsInTheirOwnDirection) {
   // Moods 90, 100, 110. Series 1 lies on y = 50 + 0.5 x. Series 2 runs

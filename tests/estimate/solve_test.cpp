@@ -1,12 +1,16 @@
+// Whole estimations of a small table: the Mood on the series' metric, the
+// descriptives, the loadings, two dimensions, and what does not converge.
 #include "estimate/solve.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
+#include <vector>
 
-#include "estimate/numeric.h"
-#include "matrices.h"
+#include "estimate/latent_rows.h"
+#include "zlevo/estimate.h"
+
+using namespace zlevo;
 
 namespace {
 
@@ -19,135 +23,167 @@ const std::vector<std::vector<double>> kSeries = {
     {0, 20.0, 0, 0, 0, 0, 27.0, 0, 0, 0, 0, 24.0},
 };
 
-struct Estimation {
-  RunState state;
-  CMat1 X = PeriodMatrix(kSeries);
-  CMat1 L{4, 13};
-  std::ostringstream out;
-
-  explicit Estimation(int npass, bool smoothing = false) {
-    state.nVar = 4;
-    state.nperiods = 12;
-    state.beginper = 1;
-    state.endper = 12;
-    state.npass = npass;
-    state.smoothing = smoothing;
-    state.vl = {"", "up", "down", "gaps", "few"};
-    state.period.assign(13, 2000);
-    state.MorQ.assign(13, 0);
+PeriodTable Table() {
+  PeriodTable t;
+  t.nperiods = 12;
+  t.labels = {"up", "down", "gaps", "few"};
+  for (const auto& series : kSeries) {
+    for (int p = 1; p <= 12; ++p) {
+      const double x = series[static_cast<std::size_t>(p) - 1];
+      if (x == 0.0) continue;
+      t.period.push_back(p);
+      t.value.push_back(x);
+    }
+    t.first.push_back(t.period.size());
   }
+  return t;
+}
 
-  void Run() { solve(state, X, L, out); }
+Estimation EstimateTable(int dimensions, bool smoothing = false) {
+  EstimateOptions options;
+  options.dimensions = dimensions;
+  options.smoothing = smoothing;
+  Expected<Estimation> e = Estimate(Table(), options);
+  EXPECT_TRUE(e.ok());
+  return std::move(e).value();
+}
 
-  double MoodMean() const {
-    double sum = 0.0;
-    for (int t = 1; t <= 12; ++t) sum += L(AVERAGE, t);
-    return sum / 12;
-  }
-  double MoodSd() const {
-    const double mean = MoodMean();
-    double sq = 0.0;
-    for (int t = 1; t <= 12; ++t) sq += (L(AVERAGE, t) - mean) * (L(AVERAGE, t) - mean);
-    return std::sqrt(sq / 12);
-  }
-};
+double Mean(const std::vector<double>& mood) {
+  double sum = 0.0;
+  for (std::size_t t = 1; t < mood.size(); ++t) sum += mood[t];
+  return sum / static_cast<double>(mood.size() - 1);
+}
+
+double Sd(const std::vector<double>& mood) {
+  const double mean = Mean(mood);
+  double sq = 0.0;
+  for (std::size_t t = 1; t < mood.size(); ++t) sq += (mood[t] - mean) * (mood[t] - mean);
+  return std::sqrt(sq / static_cast<double>(mood.size() - 1));
+}
 
 }  // namespace
 
 TEST(Solve, OneDimensionConvergesOntoTheSeriesMetric) {
-  Estimation e(1);
-  e.Run();
-  RunState& s = e.state;
-
-  ASSERT_TRUE(s.converged);
-  ASSERT_GE(s.nIter, 1);
-  ASSERT_LT(s.nIter, kMaxIterations);
-  EXPECT_LT(s.converge, s.tola);
-  for (int i = 1; i <= s.nIter; ++i) EXPECT_EQ(s.outRec[i].iterNo, i);
-  for (int i = 1; i < s.nIter; ++i) EXPECT_GT(s.outRec[i].convergence, s.outRec[i].crit);
-  EXPECT_EQ(s.outRec[s.nIter].alphaFwd, 1.0f);
-  EXPECT_EQ(s.outRec[s.nIter].alphaBwd, 1.0f);
-
-  // Descriptives of the raw readings, the mean rounded to single precision.
-  for (int v = 1; v <= 4; ++v) {
-    int n = 0;
-    double sum = 0.0;
-    for (double x : kSeries[v - 1]) {
-      if (x != 0.0) {
-        ++n;
-        sum += x;
-      }
+  const Estimation e = EstimateTable(1);
+  ASSERT_EQ(e.dimensions.size(), 1u);
+  const DimensionResult& d = e.dimensions[0];
+  ASSERT_TRUE(d.converged);
+  ASSERT_GE(d.history.size(), 1u);
+  ASSERT_LT(d.history.size(), static_cast<std::size_t>(kMaxIterations));
+  for (std::size_t i = 0; i < d.history.size(); ++i) {
+    EXPECT_EQ(d.history[i].iterNo, static_cast<int>(i) + 1);
+    // Every iteration but the last still moved more than the tolerance.
+    if (i + 1 < d.history.size()) {
+      EXPECT_GT(d.history[i].convergence, d.history[i].crit);
     }
-    EXPECT_EQ(s.varCases[v], n);
-    EXPECT_EQ(s.av[v], static_cast<double>(static_cast<float>(sum / n)));
-    EXPECT_DOUBLE_EQ(s.varStd[v], fStdev(PeriodMatrix(kSeries), v, 12));
-    // Rescaled in place to mean 100, standard deviation 10.
-    EXPECT_NEAR(fStdev(e.X, v, 12), 10.0, 1e-6);
   }
+  EXPECT_LT(d.history.back().convergence, d.history.back().crit);
+  EXPECT_EQ(d.history.back().alphaFwd, 1.0f);
+  EXPECT_EQ(d.history.back().alphaBwd, 1.0f);
 
-  EXPECT_EQ(s.cSign[2], -1.0f);
-  EXPECT_GT(s.R[1][1], 0.95f);
-  EXPECT_LT(s.R[1][2], -0.95f);
-  for (int v = 1; v <= 4; ++v) {
-    EXPECT_EQ(s.R[1][v], static_cast<float>(s.corr[v]));
-    EXPECT_EQ(s.R[2][v], 0.0f);
+  // The descriptives of the raw readings, worked out exactly: the means
+  // 121.725, 16717/120, 60.7625 and 71/3 (rounded to single precision), the
+  // population variances 942041/4800, 725267/14400, 299039/6400 and 74/9.
+  struct Descriptive {
+    int cases;
+    float mean;
+    double variance;
+  };
+  const Descriptive expected[] = {{12, 121.725f, 942041.0 / 4800.0},
+                                  {12, static_cast<float>(16717.0 / 120.0), 725267.0 / 14400.0},
+                                  {8, 60.7625f, 299039.0 / 6400.0},
+                                  {3, static_cast<float>(71.0 / 3.0), 74.0 / 9.0}};
+  for (std::size_t v = 0; v < 4; ++v) {
+    EXPECT_EQ(e.series[v].cases, expected[v].cases) << v;
+    EXPECT_EQ(e.series[v].mean, static_cast<double>(expected[v].mean)) << v;
+    EXPECT_NEAR(e.series[v].stdev, std::sqrt(expected[v].variance), 1e-12) << v;
+    EXPECT_EQ(e.series[v].loading[1], 0.0f) << v;  // no second dimension
   }
+  EXPECT_GT(e.series[0].loading[0], 0.95f);
+  EXPECT_LT(e.series[1].loading[0], -0.95f);
 
-  EXPECT_NEAR(e.MoodMean(), s.wtmean, 1e-9 * s.wtmean);
-  EXPECT_NEAR(e.MoodSd(), s.wtstd, 1e-9 * s.wtstd);
-  for (int t = 1; t <= 12; ++t) EXPECT_EQ(e.L(0, t), 0.0);  // kept only for a second dimension
+  // The Mood has the validity-weighted metric of the series.
+  EXPECT_NEAR(Mean(d.mood), e.wtmean, 1e-9 * e.wtmean);
+  EXPECT_NEAR(Sd(d.mood), e.wtstd, 1e-9 * e.wtstd);
+  EXPECT_GT(e.wtmean, 60.7625);
+  EXPECT_LT(e.wtmean, 139.31);
 }
 
 TEST(Solve, SecondDimensionKeepsTheFirstMoodAndItsScale) {
-  Estimation first(1);
-  first.Run();
-  Estimation both(2);
-  both.Run();
-
-  for (int t = 1; t <= 12; ++t) EXPECT_EQ(both.L(0, t), first.L(AVERAGE, t));
-  EXPECT_EQ(both.state.wtmean, first.state.wtmean);
-  EXPECT_EQ(both.state.wtstd, first.state.wtstd);
-  EXPECT_EQ(both.state.R[1], first.state.R[1]);
-  EXPECT_GE(both.state.nIter, 1);
-  // The readings are now residuals around 100; no reading appeared or vanished.
-  for (int v = 1; v <= 4; ++v) {
-    for (int t = 1; t <= 12; ++t) {
-      EXPECT_EQ(both.X(t, v) == 0.0, kSeries[v - 1][t - 1] == 0.0);
-      if (both.X(t, v) != 0.0) {
-        EXPECT_NE(both.X(t, v), first.X(t, v));
-      }
-    }
+  const Estimation first = EstimateTable(1);
+  const Estimation both = EstimateTable(2);
+  ASSERT_EQ(both.dimensions.size(), 2u);
+  EXPECT_EQ(both.dimensions[0].mood, first.dimensions[0].mood);
+  EXPECT_EQ(both.dimensions[0].history.size(), first.dimensions[0].history.size());
+  EXPECT_EQ(both.wtmean, first.wtmean);
+  EXPECT_EQ(both.wtstd, first.wtstd);
+  for (std::size_t v = 0; v < 4; ++v) {
+    EXPECT_EQ(both.series[v].loading[0], first.series[v].loading[0]);
   }
-  if (both.state.converged) {
-    EXPECT_NEAR(both.MoodMean(), first.state.wtmean, 1e-9 * first.state.wtmean);
-  }
+  // On these data the second dimension converges, so it is put on the
+  // first's scale and has loadings of its own.
+  const DimensionResult& second = both.dimensions[1];
+  ASSERT_TRUE(second.converged);
+  EXPECT_NEAR(Mean(second.mood), first.wtmean, 1e-9 * first.wtmean);
+  EXPECT_NEAR(Sd(second.mood), first.wtstd, 1e-9 * first.wtstd);
+  EXPECT_NE(second.mood, both.dimensions[0].mood);
+  bool someLoading = false;
+  for (const SeriesResult& s : both.series) someLoading = someLoading || s.loading[1] != 0.0f;
+  EXPECT_TRUE(someLoading);
+  // Both shares are of the first dimension's total, and add up to at most 1.
+  EXPECT_EQ(second.variance.maximum, both.dimensions[0].variance.maximum);
+  EXPECT_LE(both.dimensions[0].variance.explained + second.variance.explained, 1.0);
 }
 
 TEST(Solve, DimensionThatNeverConvergesStaysUnscaledAndUnloaded) {
-  Estimation e(1);
-  e.state.tola = -1.0;  // no convergence measure can fall below it
-  e.Run();
-  const RunState& s = e.state;
-  EXPECT_FALSE(s.converged);
-  EXPECT_EQ(s.nIter, kMaxIterations);
-  EXPECT_EQ(s.outRec[kMaxIterations].iterNo, kMaxIterations);
-  for (int v = 1; v <= 4; ++v) EXPECT_EQ(s.R[1][v], 0.0f);
+  PeriodTable table = Table();
+  ReadingIndex X(table);
+  EstimateOptions options;
+  options.smoothing = false;
+  SolveState s(4, 12, options);
+  s.tola = -1.0;  // no convergence measure can fall below it
+  CMat1 L(4, 13);
+  Estimation e;
+  e.series.resize(4);
+  e.dimensions.resize(1);
+  solve(s, X, L, e, options);
+  const DimensionResult& d = e.dimensions[0];
+  EXPECT_FALSE(d.converged);
+  ASSERT_EQ(d.history.size(), static_cast<std::size_t>(kMaxIterations));
+  EXPECT_EQ(d.history.back().iterNo, kMaxIterations);
+  for (const SeriesResult& r : e.series) EXPECT_EQ(r.loading[0], 0.0f);
   for (int t = 1; t <= 12; ++t) {
-    EXPECT_EQ(e.L(AVERAGE, t), (e.L(FORWARD, t) + e.L(BACKWARD, t)) / 2.0);
+    EXPECT_EQ(d.mood[static_cast<std::size_t>(t)], (L(FORWARD, t) + L(BACKWARD, t)) / 2.0);
   }
 }
 
 TEST(Solve, ConvergesWithSmoothing) {
-  Estimation e(1, true);
-  e.Run();
-  const RunState& s = e.state;
-  ASSERT_TRUE(s.converged);
-  for (int i = 1; i <= s.nIter; ++i) {
-    EXPECT_GE(s.outRec[i].alphaFwd, 0.5f);
-    EXPECT_LE(s.outRec[i].alphaFwd, 1.0f);
-    EXPECT_GE(s.outRec[i].alphaBwd, 0.5f);
-    EXPECT_LE(s.outRec[i].alphaBwd, 1.0f);
+  const Estimation e = EstimateTable(1, true);
+  const DimensionResult& d = e.dimensions[0];
+  ASSERT_TRUE(d.converged);
+  bool smoothed = false;
+  for (const IterRecord& r : d.history) {
+    EXPECT_GE(r.alphaFwd, 0.5f);
+    EXPECT_LE(r.alphaFwd, 1.0f);
+    EXPECT_GE(r.alphaBwd, 0.5f);
+    EXPECT_LE(r.alphaBwd, 1.0f);
+    smoothed = smoothed || r.alphaFwd < 1.0f || r.alphaBwd < 1.0f;
   }
-  EXPECT_NEAR(e.MoodMean(), s.wtmean, 1e-9 * s.wtmean);
-  EXPECT_NEAR(e.MoodSd(), s.wtstd, 1e-9 * s.wtstd);
+  EXPECT_TRUE(smoothed);
+  EXPECT_NEAR(Mean(d.mood), e.wtmean, 1e-9 * e.wtmean);
+  EXPECT_NEAR(Sd(d.mood), e.wtstd, 1e-9 * e.wtstd);
+}
+
+TEST(Estimate, RefusesWhatItCannotEstimate) {
+  EstimateOptions three;
+  three.dimensions = 3;
+  const Expected<Estimation> badDimensions = Estimate(Table(), three);
+  ASSERT_FALSE(badDimensions.ok());
+  EXPECT_EQ(badDimensions.error().code, Errc::kBadArgument);
+
+  PeriodTable empty;
+  empty.nperiods = 5;
+  const Expected<Estimation> nothing = Estimate(empty, EstimateOptions{});
+  ASSERT_FALSE(nothing.ok());
+  EXPECT_EQ(nothing.error().code, Errc::kNothingToEstimate);
 }

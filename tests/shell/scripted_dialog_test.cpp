@@ -51,9 +51,9 @@ TEST(ScriptedDialog, AsksOnlyWhatNoOptionAnswers) {
        {"2 year aggregation selected"},
        {kMenu, kMultiple, kFirst, kLast, kDimensions, kSmoothing, kRoot},
        [](const RunState& s) {
-         EXPECT_EQ(Ymd(s.minDate), "1992-1-1");
-         EXPECT_EQ(Ymd(s.maxDate), "2000-12-31");
-         EXPECT_EQ(s.nperiods, 5);
+         EXPECT_EQ(Ymd(s.layout.minDate), "1992-1-1");
+         EXPECT_EQ(Ymd(s.layout.maxDate), "2000-12-31");
+         EXPECT_EQ(s.layout.nperiods, 5);
          EXPECT_EQ(s.npass, 2);
          EXPECT_FALSE(s.smoothing);
          EXPECT_EQ(s.outRoot, "result");
@@ -64,8 +64,8 @@ TEST(ScriptedDialog, AsksOnlyWhatNoOptionAnswers) {
        {"Quarterly aggregation selected", kLast, kDimensions, kSmoothing, kRoot},
        {kMenu, kFirst, "Earliest Date"},
        [](const RunState& s) {
-         EXPECT_EQ(Ymd(s.minDate), "1991-4-1");
-         EXPECT_EQ(Ymd(s.maxDate), "1999-9-30");
+         EXPECT_EQ(Ymd(s.layout.minDate), "1991-4-1");
+         EXPECT_EQ(Ymd(s.layout.maxDate), "1999-9-30");
          EXPECT_EQ(s.npass, 2);
          EXPECT_FALSE(s.smoothing);
          EXPECT_EQ(s.outRoot, "poll");
@@ -76,8 +76,8 @@ TEST(ScriptedDialog, AsksOnlyWhatNoOptionAnswers) {
        {kMenu, kFirst, kDimensions, kRoot},
        {kLast, kSmoothing},
        [](const RunState& s) {
-         EXPECT_EQ(Ymd(s.minDate), "1990-1-1");
-         EXPECT_EQ(Ymd(s.maxDate), "1995-6-30");
+         EXPECT_EQ(Ymd(s.layout.minDate), "1990-1-1");
+         EXPECT_EQ(Ymd(s.layout.maxDate), "1995-6-30");
          EXPECT_TRUE(s.smoothing);
        }},
   };
@@ -121,6 +121,14 @@ TEST(ScriptedDialog, RefusesWhatTheDataOrTheChosenIntervalRuleOut) {
        },
        "", kExitBadOption,
        "\nThe first date (--from 1999) lies after the last date (--to 1995).\n"},
+      // 1 January 1950 to 31 December 2010: 22,280 days.
+      {"both dates given, a window of over 20,000 periods", "poll.txt", 0,
+       [](ScriptedAnswers& a) {
+         a.interval = 'd', a.first = Date('d', 1950, 1, 1), a.last = Date('d', 2010, 12, 31);
+       },
+       "", kExitBadOption,
+       "\nThe window holds 22280 periods; at most 20000 can be estimated. Choose a longer interval "
+       "or a shorter window.\n"},
       {"a root that would replace the input", "poll.log", 0,
        [](ScriptedAnswers& a) {
          a.interval = 'a', a.first = a.last = ScriptedDate{}, a.npass = 1, a.smoothing = true,
@@ -163,8 +171,8 @@ TEST(ScriptedDialog, AFirstDateAfterATypedLastAsksOnlyTheTypedOneAgain) {
                   "date again.\n"))
       << r.transcript;
   EXPECT_FALSE(Has(r.transcript, kFirst));
-  EXPECT_EQ(Ymd(r.s.minDate), "1995-1-1");
-  EXPECT_EQ(Ymd(r.s.maxDate), "1998-12-31");
+  EXPECT_EQ(Ymd(r.s.layout.minDate), "1995-1-1");
+  EXPECT_EQ(Ymd(r.s.layout.maxDate), "1998-12-31");
 }
 
 TEST(ScriptedDialog, CsvInputIsOfferedTheSelectionAndAnotherRoot) {

@@ -102,7 +102,7 @@ TEST(SetOptions, LaysOutThePeriodsAndTheWindow) {
        2, "1999-3-1", "2000-2-29", {}, {2000, 2, 29}, 2},
       {"quarterly to the second quarter", {1999, 3, 15}, {2000, 5, 2}, "q y y 1 y y", 6, 1, 2, "1999-1-1",
        "2000-6-30", {{1, 1999, 1}, {6, 2000, 2}}, {}, 2},
-      {"annual", {1990, 6, 1}, {2000, 2, 1}, "a y y 1 y y", 11, 1, 12, "1990-1-1", "2000-12-31",
+      {"annual", {1990, 6, 1}, {2000, 2, 1}, "a y y 1 y y", 11, 0, 0, "1990-1-1", "2000-12-31",
        {{1, 1990, 0}, {5, 1994, 0}, {11, 2000, 0}}, {}, 2},
       {"three years", {1990, 6, 1}, {2000, 2, 1}, "o 3 y y 1 y y", 4, 0, 0, "1990-1-1", "2000-12-31",
        {{1, 1990, 0}, {2, 1993, 0}, {3, 1996, 0}, {4, 1999, 0}}, {}, 2},
@@ -113,18 +113,26 @@ TEST(SetOptions, LaysOutThePeriodsAndTheWindow) {
     OneReadingEach(r, c.from[0], c.from[1], c.from[2], c.to[0], c.to[1], c.to[2]);
     if (c.leap[0] != 0) r.Add("Leap", 30.0f, c.leap[0], c.leap[1], c.leap[2]);
     r.Run(c.answers);
-    EXPECT_EQ(r.s.nperiods, c.nperiods) << c.name;
-    // Daily and multi-year runs leave there what the dialog found in the
-    // months of the window's ends: nothing, after a text file.
-    EXPECT_EQ(r.s.minper, c.minper) << c.name;
-    EXPECT_EQ(r.s.maxper, c.maxper) << c.name;
-    EXPECT_EQ(Ymd(r.s.minDate), c.first) << c.name;
-    EXPECT_EQ(Ymd(r.s.maxDate), c.last) << c.name;
+    EXPECT_EQ(r.s.layout.nperiods, c.nperiods) << c.name;
+    // Annual and multi-year periods have no first and last month; daily
+    // runs show what the dialog found in the months of the window's ends:
+    // nothing, after a text file.
+    EXPECT_EQ(r.s.layout.minper, c.minper) << c.name;
+    EXPECT_EQ(r.s.layout.maxper, c.maxper) << c.name;
+    EXPECT_EQ(Ymd(r.s.layout.minDate), c.first) << c.name;
+    EXPECT_EQ(Ymd(r.s.layout.maxDate), c.last) << c.name;
     for (const Slot& slot : c.slots) {
-      EXPECT_EQ(r.s.period[slot.j], slot.period) << c.name << " period " << slot.j;
-      EXPECT_EQ(r.s.MorQ[slot.j], slot.morq) << c.name << " period " << slot.j;
+      EXPECT_EQ(r.s.layout.period[slot.j], slot.period) << c.name << " period " << slot.j;
+      EXPECT_EQ(r.s.layout.MorQ[slot.j], slot.morq) << c.name << " period " << slot.j;
     }
-    EXPECT_EQ(r.s.N, c.N) << c.name;
+    // The records that the window takes in, the leap day's too.
+    int inside = 0;
+    for (std::int64_t i = 1; i <= r.s.N; ++i) {
+      const inData& rec = r.s.inRecord[static_cast<std::size_t>(i)];
+      const std::int64_t day = MDY2serial(rec.year, rec.month, rec.day);
+      if (day >= r.s.layout.minDate && day <= r.s.layout.maxDate) ++inside;
+    }
+    EXPECT_EQ(inside, c.N) << c.name;
   }
 }
 
@@ -132,20 +140,18 @@ TEST(SetOptions, SetsTheRatesOfEachInterval) {
   struct Case {
     const char* answers;
     int Months;
-    float aggratio, arinv;
+    float arinv;
   };
   const Case cases[] = {
-      {"d y y 1 y y", 0, 0.0f, 0.0f},     {"m y y 1 y y", 1, 1.0f / 12.0f, 12.0f},
-      {"q y y 1 y y", 3, 0.25f, 4.0f},    {"a y y 1 y y", 12, 1.0f, 1.0f},
-      {"o 3 y y 1 y y", 36, 3.0f, 1.0f / 3.0f},
+      {"d y y 1 y y", 0, 0.0f},      {"m y y 1 y y", 1, 12.0f}, {"q y y 1 y y", 3, 4.0f},
+      {"a y y 1 y y", 12, 1.0f},     {"o 3 y y 1 y y", 36, 1.0f / 3.0f},
   };
   for (const Case& c : cases) {
     DialogRun r;
     OneReadingEach(r, 1990, 1, 1, 1991, 1, 1);
     r.Run(c.answers);
-    EXPECT_EQ(r.s.Months, c.Months) << c.answers;
-    EXPECT_EQ(r.s.aggratio, c.aggratio) << c.answers;
-    EXPECT_EQ(r.s.arinv, c.arinv) << c.answers;
+    EXPECT_EQ(r.s.layout.Months, c.Months) << c.answers;
+    EXPECT_EQ(r.s.layout.arinv, c.arinv) << c.answers;
   }
 }
 
@@ -184,9 +190,9 @@ TEST(SetOptions, KeepsTheAnswersThatFollowAWrongOne) {
   r.Run("o\n0\n2\nn\n1992\nn\n1999\n3\n2\nn\nresult\n");
   EXPECT_EQ(r.s.aggInterval, 'o');
   EXPECT_EQ(r.s.multiple, 2);
-  EXPECT_EQ(Ymd(r.s.minDate), "1992-1-1");
-  EXPECT_EQ(Ymd(r.s.maxDate), "1999-12-31");
-  EXPECT_EQ(r.s.nperiods, 4);
+  EXPECT_EQ(Ymd(r.s.layout.minDate), "1992-1-1");
+  EXPECT_EQ(Ymd(r.s.layout.maxDate), "1999-12-31");
+  EXPECT_EQ(r.s.layout.nperiods, 4);
   EXPECT_EQ(r.s.npass, 2);
   EXPECT_FALSE(r.s.smoothing);
   EXPECT_EQ(r.s.outRoot, "result");
@@ -195,16 +201,16 @@ TEST(SetOptions, KeepsTheAnswersThatFollowAWrongOne) {
   OneReadingEach(again, 1990, 1, 1, 2000, 12, 31);
   again.Run("a\nn\n2005\ny\nn\n1995\ny\n1\ny\ny\n");
   EXPECT_EQ(Count(again.transcript, "Earliest Date from input file:\nYear: 1990"), 2);
-  EXPECT_EQ(Ymd(again.s.minDate), "1995-1-1");
-  EXPECT_EQ(Ymd(again.s.maxDate), "2000-12-31");
+  EXPECT_EQ(Ymd(again.s.layout.minDate), "1995-1-1");
+  EXPECT_EQ(Ymd(again.s.layout.maxDate), "2000-12-31");
   // A daily window over a thousand years is refused and asked again.
   DialogRun wide;
   OneReadingEach(wide, 1990, 1, 1, 2000, 12, 31);
   wide.Run("d\nn\n1000\n1\n1\ny\ny\ny\n1\ny\ny\n");
   EXPECT_EQ(Count(wide.transcript, " periods; at most 20000 can be estimated. Please give a shorter window.\n"), 1)
       << wide.transcript;
-  EXPECT_EQ(Ymd(wide.s.minDate), "1990-1-1");
-  EXPECT_EQ(wide.s.nperiods, 4018);
+  EXPECT_EQ(Ymd(wide.s.layout.minDate), "1990-1-1");
+  EXPECT_EQ(wide.s.layout.nperiods, 4018);
 }
 
 TEST(SetOptions, EndsWithItsOwnStatusWhenInputEndsAtAnyQuestion) {

@@ -1,0 +1,37 @@
+// Estimating the Mood from a period table by dyad ratios.
+#pragma once
+
+#include <functional>
+
+#include "zlevo/error.h"
+#include "zlevo/estimation.h"
+#include "zlevo/period_table.h"
+
+namespace zlevo {
+
+// The loops that walk the readings only (fast), or the plain loops over
+// every cell of the period matrix, which give the same bits and stay to
+// check them.
+enum class Kernels { kFast, kReference };
+
+struct EstimateOptions {
+  int dimensions = 1;      // 1 or 2
+  bool smoothing = true;   // exponential smoothing of each direction
+  unsigned int seed = 1;   // of the smoothing search's random draws (0 acts as 1)
+  Kernels kernels = Kernels::kFast;
+
+  // Told, on the estimating thread, of each iteration as it is done (the
+  // dimension, 1 or 2, and its record) and of each dimension as it is done
+  // (the result so far; its dimensions after this one are still empty).
+  std::function<void(int dimension, const IterRecord& iteration)> onIteration;
+  std::function<void(int dimension, const Estimation& sofar)> onDimension;
+};
+
+// Estimates one Mood, or two, from the table. Fails with kBadArgument for a
+// dimension count other than 1 or 2 and with kNothingToEstimate for a table
+// without a series. Estimations share nothing: each draws from a random
+// generator of its own, so the same table and options give the same bits
+// every time, on any thread.
+Expected<Estimation> Estimate(const PeriodTable& table, const EstimateOptions& options);
+
+}  // namespace zlevo

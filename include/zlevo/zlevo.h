@@ -1,0 +1,16 @@
+// The Zlevo64 library: read survey readings, lay out periods, pool the
+// readings into a period table, estimate the Mood by dyad ratios, and write
+// the report, the series and the chart.
+#pragma once
+
+#include "zlevo/error.h"
+#include "zlevo/reading.h"
+// #include "zlevo/read.h"  (reading input files: comes with the readers)
+#include "zlevo/period_layout.h"
+#include "zlevo/period_table.h"
+#include "zlevo/aggregate.h"
+#include "zlevo/estimation.h"
+#include "zlevo/estimate.h"
+#include "zlevo/report.h"
+#include "zlevo/series_csv.h"
+#include "zlevo/mood_plot.h"

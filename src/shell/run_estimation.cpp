@@ -1,0 +1,85 @@
+#include "shell/run_estimation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/exit_status.h"
+#include "shell/output_set.h"
+#include "shell/set_options.h"
+#include "zlevo/aggregate.h"
+#include "zlevo/estimate.h"
+#include "zlevo/mood_plot.h"
+#include "zlevo/report.h"
+#include "zlevo/series_csv.h"
+
+int RunEstimation(const RunState& s, std::ostream& out) {
+  // The records lie in slots 1..nRec in the order the estimation reads
+  // them: by series, then by date (the selected ones after a selection).
+  const std::size_t count = std::min(static_cast<std::size_t>(std::max<std::int64_t>(s.nRec, 0)),
+                                     s.inRecord.size() - 1);
+  const std::span<const zlevo::Reading> records(s.inRecord.data() + 1, count);
+  const zlevo::PeriodTable table = zlevo::Aggregate(records, s.layout);
+  out << "\nAggregate Completed";
+  for (const zlevo::SeriesNote& note : table.notes) {
+    out << "\nSeries " << note.label << " is left out: " << note.reason;
+  }
+
+  // An empty window or one without an estimable series would only give
+  // reports full of NaN; the output files are not even created.
+  if (table.records == 0) {
+    out << "\nNo record lies inside the date window; there is nothing to estimate.\n";
+    return kExitNothingToEstimate;
+  }
+  if (table.nSeries() == 0) {
+    out << "\nNo series in the date window has readings in two or more periods that differ; "
+           "there is nothing to estimate.\n";
+    return kExitNothingToEstimate;
+  }
+
+  // Every output is written under a temporary name and put in place only
+  // when all are whole; a file that cannot be created stops the run before
+  // the estimation.
+  const bool plot = s.script.plot;
+  std::vector<std::string> names = {s.outFileCsv, s.outFileLog};
+  if (plot) names.push_back(PlotFileName(s));
+  OutputSet outputs;
+  if (!outputs.Open(names, out)) return kExitWriteFailed;
+  std::ostream& csv = outputs.stream(0);
+  std::ostream& log = outputs.stream(1);
+
+  zlevo::RunInfo run;
+  run.inputName = s.inFileName;
+  if (s.qcall) run.selection = s.condIn;
+  zlevo::WriteHeader(log, zlevo::ReportTo::kLog, run, s.layout, table, s.smoothing);
+  zlevo::WriteHeader(out, zlevo::ReportTo::kScreen, run, s.layout, table, s.smoothing);
+
+  zlevo::EstimateOptions options;
+  options.dimensions = s.npass;
+  options.smoothing = s.smoothing;
+  options.onIteration = [&out](int, const zlevo::IterRecord& r) {
+    zlevo::WriteIterationLine(out, r);
+  };
+  options.onDimension = [&log, &out](int p, const zlevo::Estimation& sofar) {
+    zlevo::WriteDimension(log, zlevo::ReportTo::kLog, sofar, p);
+    zlevo::WriteDimension(out, zlevo::ReportTo::kScreen, sofar, p);
+  };
+  const zlevo::Expected<zlevo::Estimation> estimation = zlevo::Estimate(table, options);
+  if (!estimation) {
+    out << "\n" << estimation.error().message << "\n";
+    return kExitNothingToEstimate;
+  }
+  zlevo::WriteSeries(csv, *estimation, s.layout);
+  if (plot) zlevo::WriteMoodPlot(outputs.stream(2), *estimation, s.layout, run);
+
+  if (!outputs.Commit(out)) return kExitWriteFailed;
+  out << "\n\nOutput data file is: " << s.outFileCsv << "\n";
+  out << "Output log  file is: " << s.outFileLog << "\n\nZlevo64 completed " << std::string(68, '-')
+      << "\n";
+  if (plot) out << "Output plot file is: " << names[2] << "\n";
+  out.flush();
+  return kExitOk;
+}

@@ -1,0 +1,39 @@
+# Installs the build into a fresh prefix, builds examples/consumer against
+# it with find_package(zlevo), and checks that the consumer's Mood is the
+# program's for the same readings, byte for byte.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK=... -DCXX=... -P install_consumer.cmake
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix)
+foreach(installed include/zlevo/zlevo.h lib/libzlevo.a lib/cmake/zlevo/zlevo-config.cmake bin/zlevo64)
+  if(NOT EXISTS ${WORK}/prefix/${installed})
+    message(FATAL_ERROR "the install lacks ${installed}")
+  endif()
+endforeach()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${WORK}/build
+    -DCMAKE_PREFIX_PATH=${WORK}/prefix -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release)
+run(${CMAKE_COMMAND} --build ${WORK}/build)
+run(${WORK}/build/zlevo_consumer ${WORK})
+run(${CMAKE_COMMAND} -E chdir ${WORK} ${CMAKE_COMMAND} -E env HOME=${WORK} USER=zlevo-test-nobody
+    ${WORK}/prefix/bin/zlevo64 readings.txt -q -a a --from earliest --to latest -n 1
+    --smoothing on -o program)
+
+file(READ ${WORK}/mood.csv consumer)
+file(READ ${WORK}/program.csv program)
+if(NOT consumer STREQUAL program)
+  message(FATAL_ERROR "the consumer's Mood differs from the program's:\n${consumer}\n--\n${program}")
+endif()
+string(REGEX MATCHALL "\n" lines "${consumer}")
+list(LENGTH lines count)
+if(NOT count EQUAL 13)
+  message(FATAL_ERROR "expected a header and 12 years, got:\n${consumer}")
+endif()
+file(REMOVE_RECURSE ${WORK})
