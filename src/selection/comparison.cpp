@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace zlevo;
+
 struct Operator {
   int code;
   const char* text;
@@ -24,7 +26,7 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-bool ParseComparison(const std::string& text, Comparison& comparison) {
+bool ParseComparison(const std::string& text, zlevo::Comparison& comparison) {
   for (const Operator& op : kOperators) {
     const std::string opText = op.text;
     const std::size_t at = text.find(opText);
@@ -52,10 +54,10 @@ bool Holds(int op, float x, float v) {
   }
 }
 
-int FindColumn(const std::string& name, const std::vector<std::string>& colLabel, int nCol) {
+int FindColumn(const std::string& name, const std::vector<std::string>& columns) {
   const std::string wanted = Upper(name);
-  for (int c = 1; c <= nCol && c < static_cast<int>(colLabel.size()); ++c) {
-    if (Upper(colLabel[c]) == wanted) return c;
+  for (std::size_t c = 1; c < columns.size(); ++c) {
+    if (Upper(columns[c]) == wanted) return static_cast<int>(c);
   }
   return 0;
 }

@@ -11,19 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "zlevo/reading.h"
+
 // One input record: series `varname` read `value` on month/day/year,
 // measured on `ncases` cases.
-struct inData {
-  std::string varname;
-  float value = 0.0f;
-  std::int64_t ncases = 0;
-  int month = 0;
-  int day = 0;
-  int year = 0;
-  // Case (observation) number in the input file. Ordering moves records, a
-  // case selection decides by case, so the record carries it along.
-  std::int64_t caseNo = 0;
-};
+using inData = zlevo::Reading;
 
 // A first or last date given on the command line, in the interval's own
 // terms (a year; a year and quarter; a year and month; a full date), or the
@@ -71,28 +63,20 @@ inline constexpr int AVERAGE = 3;
 inline constexpr int kMaxIterations = 51;
 
 struct RunState {
-  // ---- Input records and their bookkeeping --------------------------------
-  std::vector<inData> inRecord{1};      // records 1..N
-  std::int64_t N = 0;
-  std::vector<std::int64_t> lPointer{0};  // scan slot -> record index
+  // ---- Input records -----------------------------------------------------
+  // Records 1..nRec, ordered by series and date: those read, or those a
+  // case selection kept.
+  std::vector<inData> inRecord{1};
   std::int64_t nRec = 0;
+  std::vector<std::int64_t> lPointer{0};  // scan slot -> record index (slot j is record j)
+  // Records inside the date window, counted by the aggregation.
+  std::int64_t N = 0;
   int fileType = 0;  // 1 Stata, 2 csv, 0 text
-  int progAbort = 0;
-  std::vector<int> labelNo{0};
-  std::vector<std::int64_t> sortCrit{0};
 
-  // ---- Stata input and case selection ------------------------------------
-  std::vector<float> sngDate{0.0f};         // serial day per case
-  std::vector<std::string> colLabel{""};    // columns 1..nCol
-  int nCol = 0;
-  std::int64_t nRecords = 0;
-  std::vector<int> condVar{0};              // comparisons 1..count
-  std::vector<std::vector<float>> qHold{{}};  // qHold[row][case], rows 1..
-  // Row of qHold that holds column c's values (0: none, as for a text
-  // column or one that no comparison names); filled by QueryDta.
-  std::vector<int> qRow{0};
-  std::vector<std::string> rPolish{""};     // tokens 1..n
-  std::string condIn;
+  // ---- Stata and csv input, case selection -------------------------------
+  std::vector<std::string> colLabel{""};  // column names 1..K, in small letters
+  std::vector<float> sngDate{0.0f};       // serial day of each case of the file (0: left out)
+  std::string condIn;                     // the selection condition as typed
 
   // ---- Dates and the date window ------------------------------------------
   std::int64_t minDate = 100000;
@@ -101,7 +85,6 @@ struct RunState {
   int maxY = 0, maxMonth = 0, maxDay = 0;
   int minQuarter = 0, maxQuarter = 0;
   std::int64_t curDate = 0;
-  int year = 0, month = 0, day = 0;
   int qu = 0;
 
   // ---- Period layout and settings -----------------------------------------

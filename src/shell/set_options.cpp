@@ -12,12 +12,12 @@
 #include "estimate/solve.h"
 #include "report/mood_plot.h"
 #include "report/output_files.h"
-#include "selection/query.h"
 #include "shell/ask.h"
 #include "shell/command_line.h"
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
 #include "shell/period_layout.h"
+#include "shell/query.h"
 
 namespace {
 
@@ -268,7 +268,7 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
   }
 
   // Without a record there is no date range to offer.
-  if ((s.qcall ? s.nRec : s.N) <= 0) {
+  if (s.nRec <= 0) {
     out << "\nThe input holds no record; there is nothing to estimate.\n";
     return kExitNothingToEstimate;
   }
@@ -299,7 +299,6 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
   if (const int status = AskOutputNames(ask, s, out); status != 0) return status;
 
   LayOutPeriods(s);
-  if (!s.qcall) s.nRec = s.N;
 
   CMat1 X(s.nperiods + 1, s.nVar + 1);  // cells start at 0.0: no reading
   CMat1 L(4, s.nperiods + 1);

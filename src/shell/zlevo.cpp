@@ -6,8 +6,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "input/data_in.h"
 #include "shell/console.h"
+#include "shell/data_in.h"
 #include "shell/exit_status.h"
 #include "shell/set_options.h"
 
@@ -108,10 +108,10 @@ int ZLevo(RunState& state, std::istream& in, std::ostream& out, const Environmen
   }
   out << "File OS=" << state.opSys << "\n";
 
-  state.progAbort = DataIn(state, state.inFileName, in, out);
+  const int read = DataIn(state, state.inFileName, in, out);
   // The reader has already said that standard input ended.
-  if (state.progAbort == kExitInputEnded) return kExitInputEnded;
-  if (state.progAbort != 0) {
+  if (read == kExitInputEnded) return kExitInputEnded;
+  if (read != 0) {
     out << "\nZlevo64 file read abort\n";
     return kExitReadAbort;
   }

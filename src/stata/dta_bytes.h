@@ -6,18 +6,17 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class DtaBytes {
  public:
   DtaBytes() = default;
-  explicit DtaBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-
-  // Reads the whole file; false when it cannot be opened or read.
-  bool Load(const std::string& fileName);
+  explicit DtaBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit DtaBytes(const std::vector<std::uint8_t>& bytes) : bytes_(bytes.begin(), bytes.end()) {}
 
   std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
-  const std::uint8_t* data() const { return bytes_.data(); }
+  const std::uint8_t* data() const { return reinterpret_cast<const std::uint8_t*>(bytes_.data()); }
 
   // True when [offset, offset + count) lies inside the file.
   bool Has(std::int64_t offset, std::int64_t count) const {
@@ -26,11 +25,11 @@ class DtaBytes {
 
   // Multi-byte numbers in the file's byte order; the caller checks Has first.
   std::uint64_t Unsigned(std::int64_t offset, int width, bool bigEndian) const {
-    return LoadUnsigned(bytes_.data() + offset, width, bigEndian);
+    return LoadUnsigned(data() + offset, width, bigEndian);
   }
 
   std::string_view View(std::int64_t offset, std::int64_t count) const {
-    return {reinterpret_cast<const char*>(bytes_.data() + offset), static_cast<std::size_t>(count)};
+    return {bytes_.data() + offset, static_cast<std::size_t>(count)};
   }
 
   static std::uint64_t LoadUnsigned(const std::uint8_t* p, int width, bool bigEndian) {
@@ -44,7 +43,7 @@ class DtaBytes {
   }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  std::string bytes_;
 };
 
 // The text of a fixed-width field: the bytes before the first NUL, or the

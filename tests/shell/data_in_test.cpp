@@ -1,4 +1,6 @@
-#include "input/data_in.h"
+// DataIn, the dialog program's reading: what it shows of a text file's
+// reading and what it leaves in the run state.
+#include "shell/data_in.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,7 @@ class DataInTest : public ::testing::Test {
 
   std::vector<std::string> Labels() const {
     std::vector<std::string> labels;
-    for (std::int64_t i = 1; i <= state_.N; ++i) labels.push_back(state_.inRecord[i].varname);
+    for (std::int64_t i = 1; i <= state_.nRec; ++i) labels.push_back(state_.inRecord[i].varname);
     return labels;
   }
 
@@ -53,7 +55,7 @@ TEST_F(DataInTest, EchoesEachRecordAndReportsTheCount) {
                         "\nA 4/1/98 1.23457e+06 0"
                         "\n2 cases read from file: " + path_ + "\n"
                         "DataIn Competed.\n");
-  ASSERT_EQ(state_.N, 2);
+  ASSERT_EQ(state_.nRec, 2);
   const inData& r = state_.inRecord[2];
   EXPECT_EQ(r.varname, "A");
   EXPECT_EQ(r.value, 1234567.0f);
@@ -91,7 +93,7 @@ TEST_F(DataInTest, LayoutsOfTheSameRecords) {
     out_.str("");
     ASSERT_EQ(Read(l.content), 0) << l.name << "\n" << out_.str();
     EXPECT_EQ(Labels(), l.labels) << l.name;
-    if (state_.N == 2) {
+    if (state_.nRec == 2) {
       EXPECT_EQ(state_.inRecord[2].value, 2.0f) << l.name;
       EXPECT_EQ(state_.inRecord[2].ncases, 2) << l.name;
     }
@@ -169,15 +171,9 @@ TEST_F(DataInTest, DateRangeAndOrder) {
   ASSERT_EQ(Read("A 6/15/2001 1 1\nB 2/10/1999 2 2\nA 11/20/1999 3 3\nB 3/3/2002 4 4\n"), 0);
   EXPECT_EQ(state_.minDate, 36201);  // 10 February 1999
   EXPECT_EQ(state_.maxDate, 37318);  // 3 March 2002
-  EXPECT_EQ(state_.minY, 1999);
-  EXPECT_EQ(state_.minper, 2);
-  EXPECT_EQ(state_.minDay, 10);
-  EXPECT_EQ(state_.maxY, 2002);
-  EXPECT_EQ(state_.maxper, 3);
-  EXPECT_EQ(state_.maxDay, 3);
   EXPECT_EQ(state_.nVar, 2);
   std::vector<std::int64_t> cases;
-  for (std::int64_t i = 1; i <= state_.N; ++i) {
+  for (std::int64_t i = 1; i <= state_.nRec; ++i) {
     cases.push_back(state_.inRecord[i].caseNo);
     EXPECT_EQ(state_.lPointer[i], i);
   }

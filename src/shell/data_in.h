@@ -1,4 +1,4 @@
-// The input dispatcher and the whitespace text reader.
+// The dialog program's reading of its input file.
 #pragma once
 
 #include <istream>
@@ -9,8 +9,8 @@
 
 // Reads the file named `fileName` (a Stata file when its extension is "dta",
 // a csv file when it is "csv", else a whitespace text file) into the record
-// table and orders it.
-// Returns 0, 99 when reading failed or gave no record, or kExitInputEnded
-// when standard input ended during the Stata column dialog. `in` answers
-// that dialog.
+// table, ordered by series and date, showing the reading on `out` as it
+// goes; a Stata file's columns without a role are asked for on `in`.
+// Returns 0, kExitReadAbort when reading failed or gave no record, or
+// kExitInputEnded when standard input ended during the column question.
 int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::ostream& out);
