@@ -1,9 +1,9 @@
 #include "selection/comparison.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "selection/trim.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -18,11 +18,6 @@ constexpr Operator kOperators[] = {
     {kOpNotEqual, "<>"}, {kOpLessEqual, "<="}, {kOpGreaterEqual, ">="},
     {kOpEqual, "="},     {kOpLess, "<"},       {kOpGreater, ">"},
 };
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 }  // namespace
 
@@ -55,9 +50,9 @@ bool Holds(int op, float x, float v) {
 }
 
 int FindColumn(const std::string& name, const std::vector<std::string>& columns) {
-  const std::string wanted = Upper(name);
+  const std::string wanted = Lowered(name);
   for (std::size_t c = 1; c < columns.size(); ++c) {
-    if (Upper(columns[c]) == wanted) return static_cast<int>(c);
+    if (Lowered(columns[c]) == wanted) return static_cast<int>(c);
   }
   return 0;
 }

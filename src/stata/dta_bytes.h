@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "zlevo/error.h"
+
 class DtaBytes {
  public:
   DtaBytes() = default;
@@ -51,4 +53,9 @@ class DtaBytes {
 inline std::string_view FieldText(std::string_view field) {
   std::size_t nul = field.find('\0');
   return nul == std::string_view::npos ? field : field.substr(0, nul);
+}
+
+// A fault of the file's content; `why` says what, the caller names the file.
+inline zlevo::Error FileFault(std::string why) {
+  return zlevo::Error(zlevo::Errc::kReadFailed, std::move(why));
 }

@@ -223,11 +223,11 @@ Expected<FileReadings> ReadStataRecords(const StataFile& file, const ColumnRoles
   // what they need from elsewhere in the file: long texts, value labels.
   DtaColumnText labelText;
   DtaColumnText dateText;
-  std::string why;
-  if (InColumns(roles.label, layout.K)) why = labelText.Prepare(c.bytes, layout, roles.label);
-  if (why.empty() && InColumns(roles.date, layout.K) && !layout.columns[roles.date].numeric())
-    why = dateText.Prepare(c.bytes, layout, roles.date);
-  if (!why.empty()) return Error(Errc::kReadFailed, "Unable to read " + c.fileName + ": " + why);
+  Error fault;
+  if (InColumns(roles.label, layout.K)) fault = labelText.Prepare(c.bytes, layout, roles.label);
+  if (!fault && InColumns(roles.date, layout.K) && !layout.columns[roles.date].numeric())
+    fault = dateText.Prepare(c.bytes, layout, roles.date);
+  if (fault) return Error(Errc::kReadFailed, "Unable to read " + c.fileName + ": " + fault.message);
 
   FileReadings read;
   read.columns = layout.labels;
