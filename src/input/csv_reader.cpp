@@ -165,8 +165,7 @@ Expected<FileReadings> ReadCsvFile(const std::string& fileName, int clockYear,
 
   DayRange days;
   auto skip = [&](std::int64_t caseNo, Field field, const std::string& text, SkipReason reason) {
-    read.skipped.push_back(SkippedRecord{caseNo, field, text, reason});
-    if (listener) listener->RecordSkipped(read.skipped.back());
+    Skip(read, listener, SkippedRecord{caseNo, field, text, reason});
   };
   std::int64_t caseNo = 0;
   read.caseDays.assign(1, 0.0f);
@@ -197,20 +196,12 @@ Expected<FileReadings> ReadCsvFile(const std::string& fileName, int clockYear,
       const std::int64_t serial = MDY2serial(year, month, day);
       read.caseDays[static_cast<std::size_t>(caseNo)] = static_cast<float>(serial);
       days.Add(serial);
-      if (listener) {
-        RecordRead record;
-        record.recordNo = caseNo;
-        record.reading = &read.readings.back();
-        record.dateText = date.text;
-        record.countText = countMissing ? std::string_view("1000") : std::string_view(countCell.text);
-        listener->RecordKept(record);
-      }
+      TellKept(listener, caseNo, read.readings.back(), date.text,
+               countMissing ? std::string_view("1000") : std::string_view(countCell.text));
     }
   }
   read.recordsInFile = caseNo;
-  if (read.readings.empty()) return NoRecords(fileName);
-  FinishReadings(read, days);
-  return read;
+  return Finish(std::move(read), days, fileName);
 }
 
 }  // namespace zlevo

@@ -1,5 +1,7 @@
 #include "input/make_reading.h"
 
+#include <utility>
+
 zlevo::Reading MakeReading(std::string_view label, float value, std::int64_t count, int year,
                            int month, int day, std::int64_t caseNo) {
   zlevo::Reading reading;
@@ -13,12 +15,29 @@ zlevo::Reading MakeReading(std::string_view label, float value, std::int64_t cou
   return reading;
 }
 
-void FinishReadings(zlevo::FileReadings& read, const DayRange& days) {
+void Skip(zlevo::FileReadings& read, zlevo::ReadListener* listener, zlevo::SkippedRecord skipped) {
+  read.skipped.push_back(std::move(skipped));
+  if (listener) listener->RecordSkipped(read.skipped.back());
+}
+
+void TellKept(zlevo::ReadListener* listener, std::int64_t recordNo, const zlevo::Reading& reading,
+              std::string_view dateText, std::string_view countText) {
+  if (!listener) return;
+  zlevo::RecordRead record;
+  record.recordNo = recordNo;
+  record.reading = &reading;
+  record.dateText = dateText;
+  record.countText = countText;
+  listener->RecordKept(record);
+}
+
+zlevo::Expected<zlevo::FileReadings> Finish(zlevo::FileReadings read, const DayRange& days,
+                                            const std::string& fileName) {
+  if (read.readings.empty()) {
+    return zlevo::Error(zlevo::Errc::kNoRecords, "No record could be read from file: " + fileName);
+  }
   read.seriesCount = zlevo::LDSort(read.readings);
   read.earliest = days.first();
   read.latest = days.last();
-}
-
-zlevo::Error NoRecords(const std::string& fileName) {
-  return zlevo::Error(zlevo::Errc::kNoRecords, "No record could be read from file: " + fileName);
+  return read;
 }

@@ -12,9 +12,15 @@
 zlevo::Reading MakeReading(std::string_view label, float value, std::int64_t count, int year,
                            int month, int day, std::int64_t caseNo);
 
-// Orders the readings (LDSort) and notes the series count and the range of
-// their days.
-void FinishReadings(zlevo::FileReadings& read, const DayRange& days);
+// Notes a skipped record and tells the listener (which may be null).
+void Skip(zlevo::FileReadings& read, zlevo::ReadListener* listener, zlevo::SkippedRecord skipped);
 
-// kNoRecords, naming the file.
-zlevo::Error NoRecords(const std::string& fileName);
+// Tells the listener (which may be null) of a text or csv file's reading just
+// kept, with its date and case count as the file writes them.
+void TellKept(zlevo::ReadListener* listener, std::int64_t recordNo, const zlevo::Reading& reading,
+              std::string_view dateText, std::string_view countText);
+
+// The readings ordered (LDSort), with the series count and the range of
+// their days; kNoRecords, naming the file, when there are none.
+zlevo::Expected<zlevo::FileReadings> Finish(zlevo::FileReadings read, const DayRange& days,
+                                            const std::string& fileName);

@@ -108,8 +108,7 @@ Expected<FileReadings> ReadTextContent(std::string_view content, const std::stri
   std::string scratch;
   auto skip = [&](std::int64_t recordNo, Field field, std::string_view text, SkipReason reason,
                   int fieldsRead = 0) {
-    read.skipped.push_back(SkippedRecord{recordNo, field, std::string(text), reason, fieldsRead});
-    if (listener) listener->RecordSkipped(read.skipped.back());
+    Skip(read, listener, SkippedRecord{recordNo, field, std::string(text), reason, fieldsRead});
   };
   std::int64_t recordNo = 0;  // position among the file's records, skipped ones too
   for (;;) {
@@ -143,22 +142,12 @@ Expected<FileReadings> ReadTextContent(std::string_view content, const std::stri
       const std::int64_t caseNo = static_cast<std::int64_t>(read.readings.size()) + 1;
       read.readings.push_back(MakeReading(label, value, count, year, month, day, caseNo));
       days.Add(MDY2serial(year, month, day));
-      if (listener) {
-        // The count as read, before 0 becomes 1000.
-        const std::string shown = std::to_string(count);
-        RecordRead record;
-        record.recordNo = recordNo;
-        record.reading = &read.readings.back();
-        record.dateText = date;
-        record.countText = shown;
-        listener->RecordKept(record);
-      }
+      // The count as read, before 0 becomes 1000.
+      if (listener) TellKept(listener, recordNo, read.readings.back(), date, std::to_string(count));
     }
   }
   read.recordsInFile = recordNo;
-  if (read.readings.empty()) return NoRecords(fileName);
-  FinishReadings(read, days);
-  return read;
+  return Finish(std::move(read), days, fileName);
 }
 
 }  // namespace zlevo

@@ -42,7 +42,7 @@ std::int64_t CaseCount(const DtaValue& v, DtaColumn::Kind kind) {
 
 // Why a record is left out; each skipped record counts once, for the first
 // fault found.
-struct Skip {
+struct Fault {
   Field field;
   SkipReason reason;
 };
@@ -85,7 +85,7 @@ class RecordFiller {
     float date = 0.0f;
     bool textDate = false;
     int year = 0, month = 0, day = 0;  // as a date text gives them
-    std::optional<Skip> skip;
+    std::optional<Fault> skip;
 
     bool labelMissing = false;
     if (Column(roles_.label)) {
@@ -99,14 +99,14 @@ class RecordFiller {
       // A value beyond the float it is kept in (a double too large, or an
       // infinite float) would only make its series vanish later.
       if (v.missing) {
-        skip = Skip{Field::kValue, SkipReason::kMissing};
+        skip = Fault{Field::kValue, SkipReason::kMissing};
       } else if (std::isinf(v.real)) {
-        skip = Skip{Field::kValue, SkipReason::kBeyondSinglePrecision};
+        skip = Fault{Field::kValue, SkipReason::kBeyondSinglePrecision};
       }
       rec.value = v.real;
     }
 
-    if (!skip && labelMissing) skip = Skip{Field::kLabel, SkipReason::kMissing};
+    if (!skip && labelMissing) skip = Fault{Field::kLabel, SkipReason::kMissing};
 
     // Without a column of case counts every record weighs the same, as an
     // unknown count does.
@@ -122,14 +122,14 @@ class RecordFiller {
         case DtaColumn::Kind::kFloat:
         case DtaColumn::Kind::kDouble:
           if (v.missing) {
-            skip = Skip{Field::kDate, SkipReason::kMissing};
+            skip = Fault{Field::kDate, SkipReason::kMissing};
           } else if (dateUnit_ != DateUnit::kDay) {
             // Months, weeks, milliseconds, ...: the day their period starts on.
             std::optional<std::int64_t> serial = SerialOfDateCount(v.number, dateUnit_);
             if (serial) {
               date = static_cast<float>(*serial);
             } else {
-              skip = Skip{Field::kDate, SkipReason::kYearOutOfRange};
+              skip = Fault{Field::kDate, SkipReason::kYearOutOfRange};
             }
           } else if (col->kind == DtaColumn::Kind::kInt || col->kind == DtaColumn::Kind::kLong) {
             date = static_cast<float>(v.integer + kStataEpoch);
@@ -140,7 +140,7 @@ class RecordFiller {
         case DtaColumn::Kind::kText:
         case DtaColumn::Kind::kStrL:
           if (string2MDY(*dateText_.Text(r), year, month, day, clockYear_) < 3) {
-            skip = Skip{Field::kDate, SkipReason::kNotADate};
+            skip = Fault{Field::kDate, SkipReason::kNotADate};
           } else {
             date = static_cast<float>(MDY2serial(year, month, day));
             textDate = true;
@@ -149,12 +149,11 @@ class RecordFiller {
         default:  // a byte column carries no dates
           break;
       }
-      if (!skip && !DateInRange(date)) skip = Skip{Field::kDate, SkipReason::kYearOutOfRange};
+      if (!skip && !DateInRange(date)) skip = Fault{Field::kDate, SkipReason::kYearOutOfRange};
     }
 
     if (skip) {
-      read_.skipped.push_back(zlevo::SkippedRecord{r, skip->field, "", skip->reason});
-      if (listener_) listener_->RecordSkipped(read_.skipped.back());
+      Skip(read_, listener_, zlevo::SkippedRecord{r, skip->field, "", skip->reason});
       return;
     }
     // The calendar fields of the day the date falls on (a fraction of a day
@@ -236,9 +235,7 @@ Expected<FileReadings> ReadStataRecords(const StataFile& file, const ColumnRoles
   read.recordsInFile = layout.N;
   const DayRange days =
       RecordFiller(c.bytes, layout, roles, labelText, dateText, clockYear, listener, read).Run();
-  if (read.readings.empty()) return NoRecords(c.fileName);
-  FinishReadings(read, days);
-  return read;
+  return Finish(std::move(read), days, c.fileName);
 }
 
 }  // namespace zlevo
