@@ -82,6 +82,16 @@ int ReadText(const std::string& fileName, FileKind kind, int clockYear, ReadEcho
 
 }  // namespace
 
+void TakeRecords(RunState& state, std::vector<inData>&& readings, int seriesCount) {
+  state.inRecord.assign(1, inData{});
+  state.inRecord.insert(state.inRecord.end(), std::make_move_iterator(readings.begin()),
+                        std::make_move_iterator(readings.end()));
+  state.nRec = static_cast<std::int64_t>(readings.size());
+  state.lPointer.resize(static_cast<std::size_t>(state.nRec) + 1);
+  for (std::int64_t j = 0; j <= state.nRec; ++j) state.lPointer[j] = j;
+  state.nVar = seriesCount;
+}
+
 int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::ostream& out) {
   state.inFileName = fileName;
   const FileKind kind = zlevo::FileKindOf(fileName);
@@ -95,13 +105,7 @@ int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::
   if (status != 0) return status;
 
   FileReadings& r = *read;
-  state.inRecord.assign(1, inData{});
-  state.inRecord.insert(state.inRecord.end(), std::make_move_iterator(r.readings.begin()),
-                        std::make_move_iterator(r.readings.end()));
-  state.nRec = static_cast<std::int64_t>(r.readings.size());
-  state.lPointer.resize(static_cast<std::size_t>(state.nRec) + 1);
-  for (std::int64_t j = 0; j <= state.nRec; ++j) state.lPointer[j] = j;
-  state.nVar = r.seriesCount;
+  TakeRecords(state, std::move(r.readings), r.seriesCount);
   state.colLabel = std::move(r.columns);
   state.sngDate = std::move(r.caseDays);
   // The range of the data, widened to the values the dialog has always

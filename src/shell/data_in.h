@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "shell/run_state.h"
 
@@ -14,3 +15,7 @@
 // Returns 0, kExitReadAbort when reading failed or gave no record, or
 // kExitInputEnded when standard input ended during the column question.
 int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::ostream& out);
+
+// The readings become records 1..nRec of the record table, each scan slot
+// pointing at its record; `seriesCount` becomes nVar.
+void TakeRecords(RunState& state, std::vector<inData>&& readings, int seriesCount);

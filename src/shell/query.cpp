@@ -7,6 +7,7 @@
 #include "calendar/calendar.h"
 #include "selection/trim.h"
 #include "shell/console.h"
+#include "shell/data_in.h"
 #include "shell/exit_status.h"
 
 namespace {
@@ -64,14 +65,7 @@ Asked AskCondition(RunState& state, std::istream& in, std::ostream& out,
 // The kept records become the record table, their series and dates the
 // ones the rest of the dialog offers.
 void Keep(RunState& state, zlevo::Selection& kept) {
-  const auto k = static_cast<std::int64_t>(kept.readings.size());
-  state.inRecord.assign(1, inData{});
-  state.inRecord.insert(state.inRecord.end(), std::make_move_iterator(kept.readings.begin()),
-                        std::make_move_iterator(kept.readings.end()));
-  state.lPointer.resize(static_cast<std::size_t>(k) + 1);
-  for (std::int64_t j = 0; j <= k; ++j) state.lPointer[j] = j;
-  state.nRec = k;
-  state.nVar = kept.seriesCount;
+  TakeRecords(state, std::move(kept.readings), kept.seriesCount);
   // Widened to the values the dialog has always started from.
   state.minDate = std::min<std::int64_t>(100000, kept.earliest);
   state.maxDate = std::max<std::int64_t>(0, kept.latest);
