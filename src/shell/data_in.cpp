@@ -106,8 +106,9 @@ int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::
 
   FileReadings& r = *read;
   TakeRecords(state, std::move(r.readings), r.seriesCount);
-  state.colLabel = std::move(r.columns);
-  state.sngDate = std::move(r.caseDays);
+  // A text file has no columns and no case days; entry 0 is never used.
+  state.colLabel = r.columns.empty() ? std::vector<std::string>{""} : std::move(r.columns);
+  state.sngDate = r.caseDays.empty() ? std::vector<float>{0.0f} : std::move(r.caseDays);
   // The range of the data, widened to the values the dialog has always
   // started from (so data wholly beyond them is offered from them).
   const bool stata = kind == FileKind::kStata;
