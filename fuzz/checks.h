@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "selection/condition.h"
-#include "selection/keep_cases.h"
-#include "shell/run_state.h"
+#include "zlevo/read.h"
+#include "zlevo/select.h"
 
 namespace fuzz {
 
@@ -19,49 +18,77 @@ inline void Check(bool holds) {
   if (!holds) __builtin_trap();
 }
 
-// After the ordering: records 1..N in contiguous groups by series, counted
-// by nVar, with dates ascending within a group.
-inline void CheckOrder(const RunState& state) {
-  Check(state.inRecord.size() >= static_cast<std::size_t>(state.N) + 1);
+// What every reader promises: readings in contiguous groups by series,
+// counted by seriesCount, with dates ascending within a group.
+inline void CheckReadings(const zlevo::FileReadings& read) {
+  Check(!read.readings.empty());
+  Check(read.earliest <= read.latest);
   std::unordered_set<std::string_view> done;
   std::string_view current;
   int groups = 0;
-  for (std::int64_t j = 1; j <= state.N; ++j) {
-    const inData& r = state.inRecord[j];
-    if (j == 1 || r.varname != current) {
+  for (std::size_t j = 0; j < read.readings.size(); ++j) {
+    const zlevo::Reading& r = read.readings[j];
+    const std::int64_t day = MDY2serial(r.year, r.month, r.day);
+    if (j == 0 || r.varname != current) {
       Check(done.insert(r.varname).second);
       current = r.varname;
       ++groups;
     } else {
-      const inData& p = state.inRecord[j - 1];
-      Check(MDY2serial(p.year, p.month, p.day) <= MDY2serial(r.year, r.month, r.day));
+      const zlevo::Reading& p = read.readings[j - 1];
+      Check(MDY2serial(p.year, p.month, p.day) <= day);
     }
   }
-  Check(groups == state.nVar);
+  Check(groups == read.seriesCount);
+  Check(static_cast<std::int64_t>(read.readings.size() + read.skipped.size()) <=
+        read.recordsInFile);
 }
 
-// After a second reading that gave every column in `condVar` its row: the
-// rows are in bounds, and first>=0 | last<>0 over the first and the last
-// column with a row keeps records in order and recounts the date range.
-inline void CheckSelection(RunState& state) {
-  std::vector<int> columns;
-  for (int c = 1; c <= state.nCol && c < static_cast<int>(state.qRow.size()); ++c) {
-    const int row = state.qRow[c];
-    if (row == 0) continue;
-    Check(row > 0 && row < static_cast<int>(state.qHold.size()));
-    columns.push_back(c);
-  }
-  if (columns.empty()) return;
+// A text or csv file gives no case count of 0: it is stored as 1000. (A
+// Stata float count below 1 is cut to 0.)
+inline void CheckCounts(const zlevo::FileReadings& read) {
+  for (const zlevo::Reading& r : read.readings) Check(r.ncases != 0);
+}
 
-  Condition condition;
-  const std::vector<std::string> rPolish = {"", "first>=0", "last<>0", "|"};
-  Check(BuildCondition(rPolish, 3, condition) == ConditionFault::kNone);
-  state.condVar = {0, columns.front(), columns.back()};
-  const std::int64_t records = static_cast<std::int64_t>(state.inRecord.size()) - 1;
-  const std::int64_t kept = KeepSelectedCases(state, condition);
-  Check(kept >= 0 && kept <= records);
-  Check(state.nRecords == kept);
-  if (kept > 0) Check(state.minDate <= state.maxDate);
+// A csv or Stata file's readings, each dated by its case's day, which lies
+// in the range the reader reports. A Stata reading takes its calendar date
+// from the day; a csv reading's day is that of its date.
+inline void CheckCases(const zlevo::FileReadings& read, zlevo::FileKind kind) {
+  for (const zlevo::Reading& r : read.readings) {
+    Check(r.caseNo >= 1 && r.caseNo < static_cast<std::int64_t>(read.caseDays.size()));
+    const auto day = static_cast<std::int64_t>(read.caseDays[r.caseNo]);
+    Check(day >= read.earliest && day <= read.latest);
+    if (kind == zlevo::FileKind::kCsv) {
+      Check(day == MDY2serial(r.year, r.month, r.day));
+    } else {
+      int y = 0, m = 0, d = 0;
+      Serial2MDY(day, y, m, d);
+      Check(y == r.year && m == r.month && d == r.day);
+    }
+  }
+}
+
+// After a second reading that gave values to the columns it could: the
+// values are in bounds, and first>=0 | last<>0 over the first and the last
+// column with values keeps readings in order and recounts the date range.
+inline void CheckSelection(const zlevo::FileReadings& read, const zlevo::CaseValues& values) {
+  for (const std::vector<float>& v : values.values) {
+    Check(v.size() == static_cast<std::size_t>(values.cases) + 1);
+  }
+  if (values.columns.empty()) return;
+
+  const zlevo::Expected<zlevo::Condition> condition = zlevo::ParseCondition("first>=0 or last<>0");
+  Check(condition.ok());
+  const std::vector<int> columns = {0, values.columns.front(), values.columns.back()};
+  const zlevo::Selection kept =
+      zlevo::KeepSelectedCases(read.readings, read.caseDays, *condition, columns, values);
+  Check(kept.readings.size() <= read.readings.size());
+  std::size_t from = 0;
+  for (const zlevo::Reading& r : kept.readings) {
+    while (from < read.readings.size() && read.readings[from].caseNo != r.caseNo) ++from;
+    Check(from < read.readings.size());
+    ++from;
+  }
+  if (!kept.readings.empty()) Check(kept.earliest <= kept.latest);
 }
 
 }  // namespace fuzz

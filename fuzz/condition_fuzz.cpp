@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "selection/query.h"
-#include "shell/exit_status.h"
-#include "shell/run_state.h"
 #include "checks.h"
+#include "shell/exit_status.h"
+#include "shell/query.h"
+#include "shell/run_state.h"
 
 using fuzz::Check;
 
@@ -52,7 +52,6 @@ RunState MakeState() {
   state.clockYear = 2024;
   state.inFileName = "fuzz.dta";
   state.fileType = 1;
-  state.nCol = kColumnCount;
   state.colLabel.assign(std::begin(kColumns), std::end(kColumns));
   state.sngDate.assign(kCases + 1, 0.0f);
   for (int p = 1; p <= kCases; ++p) {
@@ -66,35 +65,29 @@ RunState MakeState() {
     record.year = c.year;
     record.caseNo = c.caseNo;
     state.inRecord.push_back(record);
-    state.lPointer.push_back(p);
     // Serial day of 1 January of the year, as the reader would keep it.
     state.sngDate[c.caseNo] = static_cast<float>(21916 + 365.25 * (c.year - 1960));
   }
-  state.N = kCases;
-  state.nRecords = kCases;
   state.nRec = kCases;
   state.nVar = 2;
+  state.qcall = true;  // the dialog sets it before it asks
   return state;
 }
 
-// Stands in for the second reading of the file: one qHold row per numeric
-// column named by the condition, in column order.
-int FakeScan(RunState& state, const std::string&, int count) {
-  state.qRow.assign(kColumnCount + 1, 0);
-  state.qHold.assign(1, {});
+// Stands in for the second reading of the file: the values of every
+// numeric column named, in column order.
+zlevo::Expected<zlevo::CaseValues> FakeScan(const std::vector<int>& named) {
+  zlevo::CaseValues values;
+  values.cases = kCases;
   for (int column = 1; column <= kColumnCount; ++column) {
     if (column == 4) continue;  // text column
-    bool named = false;
-    for (int c = 1; c <= count; ++c) named = named || state.condVar[c] == column;
-    if (!named) continue;
-    state.qRow[column] = static_cast<int>(state.qHold.size());
-    state.qHold.emplace_back(std::begin(kValues[column]), std::end(kValues[column]));
+    bool isNamed = false;
+    for (int c : named) isNamed = isNamed || c == column;
+    if (!isNamed) continue;
+    values.columns.push_back(column);
+    values.values.emplace_back(std::begin(kValues[column]), std::end(kValues[column]));
   }
-  state.N = kCases;
-  state.nRecords = kCases;
-  state.lPointer.assign(kCases + 1, 0);
-  for (int i = 1; i <= kCases; ++i) state.lPointer[i] = i;
-  return 0;
+  return values;
 }
 
 }  // namespace
@@ -107,21 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int result = Query(state, in, out, FakeScan);
   Check(result == 0 || result == kExitNoCasesSelected || result == kExitInputEnded);
-  if (result != 0 || state.nRecords == kCases) return 0;
+  if (result != 0 || !state.qcall) return 0;
 
-  // A selection keeps a part of the records, in their order.
-  Check(state.nRecords > 0 && state.nRecords < kCases);
-  Check(state.nRec == state.nRecords);
+  // A selection keeps records, in their order.
+  Check(state.nRec > 0 && state.nRec <= kCases);
+  Check(state.inRecord.size() == static_cast<std::size_t>(state.nRec) + 1);
   Check(state.nVar >= 1 && state.nVar <= 2);
   std::int64_t previousSlot = 0;
-  for (std::int64_t k = 1; k <= state.nRecords; ++k) {
+  for (std::int64_t k = 1; k <= state.nRec; ++k) {
     std::int64_t slot = 0;
     for (int p = 1; p <= kCases; ++p) {
       if (kRecords[p - 1].caseNo == state.inRecord[k].caseNo) slot = p;
     }
     Check(slot > previousSlot);
     previousSlot = slot;
-    Check(state.sngDate[k] == state.sngDate[k]);  // no NaN date
   }
   Check(state.minDate <= state.maxDate);
   return 0;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <ctime>
-#include <limits>
+
+#include "text/ascii.h"
 
 namespace {
 
@@ -41,35 +42,9 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '-'; }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The C library's atoi on one field: leading blanks, an optional sign, the
-// digits that follow; 0 when there are none. Out-of-range text saturates as
-// strtol does and is then cut to int.
-int FieldToInt(std::string_view field) {
-  std::size_t i = 0;
-  while (i < field.size() && IsBlank(field[i])) ++i;
-  bool negative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
-    negative = field[i] == '-';
-    ++i;
-  }
-  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  std::int64_t value = 0;
-  bool saturated = false;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-    int digit = field[i] - '0';
-    if (value > (kMax - digit) / 10) {
-      saturated = true;
-      continue;
-    }
-    value = value * 10 + digit;
-  }
-  if (saturated) return static_cast<int>(negative ? std::numeric_limits<std::int64_t>::min() : kMax);
-  return static_cast<int>(negative ? -value : value);
-}
+// A date field as the C library's atoi reads it: strtol's saturation, cut
+// to int.
+int FieldToInt(std::string_view field) { return static_cast<int>(LeadingInteger(field)); }
 
 }  // namespace
 

@@ -1,17 +1,17 @@
 #include "input/csv_reader.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <limits>
 #include <utility>
 
 #include "calendar/calendar.h"
+#include "input/column_roles.h"
+#include "input/make_reading.h"
 #include "input/number_text.h"
-#include "input/record_table.h"
+#include "input/whole_file.h"
+#include "text/ascii.h"
+#include "zlevo/read.h"
 
 namespace {
 
@@ -19,12 +19,6 @@ namespace {
 constexpr std::size_t kMaxDateChars = 23;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The value as a 32-bit float, rounded once from the text as the text
 // reader rounds it; a number beyond the float range is not read.
@@ -48,24 +42,13 @@ bool ParseCount(const std::string& t, std::int64_t& count) {
   return true;
 }
 
-// Fixed-width digits of `t` from `at`: at least `least`, at most `most`.
-bool Digits(std::string_view t, std::size_t& at, std::size_t least, std::size_t most, int& value) {
-  std::size_t n = 0;
-  value = 0;
-  while (at < t.size() && n < most && IsDigit(t[at])) {
-    value = value * 10 + (t[at] - '0');
-    ++at, ++n;
-  }
-  return n >= least;
-}
-
 // yyyy-mm-dd, possibly followed by a time of day (pandas and R write
 // date-times as 1990-03-15 12:00:00), which does not count.
 bool ParseIsoDate(std::string_view t, int& year, int& month, int& day) {
   std::size_t at = 0;
-  if (!Digits(t, at, 4, 4, year) || at >= t.size() || t[at++] != '-') return false;
-  if (!Digits(t, at, 1, 2, month) || at >= t.size() || t[at++] != '-') return false;
-  if (!Digits(t, at, 1, 2, day)) return false;
+  if (!ReadDigits(t, at, 4, 4, year) || at >= t.size() || t[at++] != '-') return false;
+  if (!ReadDigits(t, at, 1, 2, month) || at >= t.size() || t[at++] != '-') return false;
+  if (!ReadDigits(t, at, 1, 2, day)) return false;
   return at == t.size() || t[at] == 'T' || t[at] == ' ';
 }
 
@@ -78,19 +61,12 @@ bool ParseDate(const std::string& t, int clockYear, int& year, int& month, int& 
   return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
-bool ReadWholeFile(const std::string& fileName, std::string& content) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file.is_open()) return false;
-  content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
-}
-
 // The column labels, lowered; a column without a name (the index column of
 // pandas, the row names of R) is called column1, column2, ... by position.
 std::vector<std::string> Labels(const std::vector<CsvField>& header) {
   std::vector<std::string> labels{""};
   for (std::size_t i = 0; i < header.size(); ++i) {
-    std::string label = Lower(header[i].text);
+    std::string label = Lowered(header[i].text);
     const auto first = label.find_first_not_of(" \t");
     label = first == std::string::npos
                 ? ""
@@ -99,34 +75,6 @@ std::vector<std::string> Labels(const std::vector<CsvField>& header) {
     labels.push_back(label);
   }
   return labels;
-}
-
-struct Roles {
-  int label = 0, date = 0, value = 0, count = 0;
-};
-
-// The last column of each name wins, as in a Stata file.
-Roles FindRoles(const std::vector<std::string>& labels) {
-  Roles roles;
-  for (std::size_t i = 1; i < labels.size(); ++i) {
-    const std::string& l = labels[i];
-    const int c = static_cast<int>(i);
-    if (l == "variable" || l == "varname") roles.label = c;
-    if (l == "date") roles.date = c;
-    if (l == "value" || l == "index" || l == "dlpct" || l == "pctleft") roles.value = c;
-    if (l == "n" || l == "ncases") roles.count = c;
-  }
-  return roles;
-}
-
-const CsvField& Cell(const std::vector<CsvField>& row, int column) {
-  static const CsvField kEmpty;
-  return column >= 1 && static_cast<std::size_t>(column) <= row.size() ? row[column - 1] : kEmpty;
-}
-
-void Skip(std::ostream& out, std::int64_t caseNo, const char* what, const std::string& text,
-          const char* problem) {
-  out << "\nSkipped record " << caseNo << ": " << what << " \"" << text << "\" " << problem;
 }
 
 }  // namespace
@@ -191,43 +139,39 @@ bool IsMissing(const CsvField& field) {
   return field.text == "NA" || field.text == "NaN" || field.text == "nan";
 }
 
-int ReadCsv(RunState& state, const std::string& fileName, std::ostream& out) {
-  std::string content;
-  out << "\n\n";
-  if (!ReadWholeFile(fileName, content)) {
-    out << "\n\nFailed to open " << fileName << "\n\n\n";
-    return 99;
-  }
+const CsvField& Cell(const std::vector<CsvField>& row, int column) {
+  static const CsvField kEmpty;
+  return column >= 1 && static_cast<std::size_t>(column) <= row.size() ? row[column - 1] : kEmpty;
+}
 
-  CsvRows rows(content);
+namespace zlevo {
+
+Expected<FileReadings> ReadCsvFile(const std::string& fileName, int clockYear,
+                                   ReadListener* listener) {
+  Expected<std::string> content = ReadWholeFile(fileName);
+  if (!content) return content.error();
+
+  CsvRows rows(*content);
   std::vector<CsvField> row;
   if (!rows.Next(row)) {
-    out << "No record could be read from file: " << fileName << " (it is empty)\n";
-    return 99;
+    return Error(Errc::kReadFailed,
+                 "No record could be read from file: " + fileName + " (it is empty)");
   }
-  state.colLabel = Labels(row);
-  state.nCol = static_cast<int>(state.colLabel.size()) - 1;
-  const Roles roles = FindRoles(state.colLabel);
-  const struct {
-    int column;
-    const char* role;
-  } required[] = {{roles.label, "the series label (variable or varname)"},
-                  {roles.date, "the date (date)"},
-                  {roles.value, "the value (value, index, dlpct or pctleft)"}};
-  for (const auto& r : required) {
-    if (r.column == 0) {
-      out << "No column of " << fileName << " is named for " << r.role << "\n";
-      return 99;
-    }
-  }
+  FileReadings read;
+  read.columns = Labels(row);
+  read.roles = FindColumnRoles(read.columns);
+  const ColumnRoles& roles = read.roles;
+  if (Error missing = MissingRole(roles, fileName)) return missing;
 
-  const std::int64_t firstN = state.N;
+  DayRange days;
+  auto skip = [&](std::int64_t caseNo, Field field, const std::string& text, SkipReason reason) {
+    Skip(read, listener, SkippedRecord{caseNo, field, text, reason});
+  };
   std::int64_t caseNo = 0;
-  std::int64_t skipped = 0;
-  state.sngDate.assign(1, 0.0f);
+  read.caseDays.assign(1, 0.0f);
   while (rows.Next(row)) {
     ++caseNo;
-    state.sngDate.push_back(0.0f);
+    read.caseDays.push_back(0.0f);
     const CsvField& label = Cell(row, roles.label);
     const CsvField& date = Cell(row, roles.date);
     const CsvField& valueCell = Cell(row, roles.value);
@@ -238,85 +182,26 @@ int ReadCsv(RunState& state, const std::string& fileName, std::ostream& out) {
     std::int64_t count = 1000;
     const bool countMissing = roles.count == 0 || IsMissing(countCell);
     if (IsMissing(label)) {
-      Skip(out, caseNo, "series label", label.text, "is missing");
-    } else if (!ParseDate(date.text, state.clockYear, year, month, day)) {
-      Skip(out, caseNo, "date", date.text, "is not month/day/year or yyyy-mm-dd");
+      skip(caseNo, Field::kLabel, label.text, SkipReason::kMissing);
+    } else if (!ParseDate(date.text, clockYear, year, month, day)) {
+      skip(caseNo, Field::kDate, date.text, SkipReason::kNotADate);
     } else if (year < kFirstReadableYear || year > kLastReadableYear) {
-      Skip(out, caseNo, "date", date.text, "has a year outside 1000 to 9999");
+      skip(caseNo, Field::kDate, date.text, SkipReason::kYearOutOfRange);
     } else if (IsMissing(valueCell) || !ParseValue(valueCell.text, value)) {
-      Skip(out, caseNo, "value", valueCell.text, "is not a number");
+      skip(caseNo, Field::kValue, valueCell.text, SkipReason::kNotANumber);
     } else if (!countMissing && !ParseCount(countCell.text, count)) {
-      Skip(out, caseNo, "case count", countCell.text, "is not a number");
+      skip(caseNo, Field::kCount, countCell.text, SkipReason::kNotANumber);
     } else {
-      AppendRecord(state, label.text, value, count, year, month, day, caseNo);
-
-      if (!state.script.quiet) {
-        out << '\n' << label.text << ' ' << date.text << ' ' << value << ' ';
-        if (countMissing) {
-          out << 1000;
-        } else {
-          out << countCell.text;
-        }
-      }
-
+      read.readings.push_back(MakeReading(label.text, value, count, year, month, day, caseNo));
       const std::int64_t serial = MDY2serial(year, month, day);
-      state.sngDate[static_cast<std::size_t>(caseNo)] = static_cast<float>(serial);
-      if (serial < state.minDate) state.minDate = serial;
-      if (serial > state.maxDate) state.maxDate = serial;
-      continue;
-    }
-    ++skipped;
-  }
-  state.nRecords = caseNo;
-
-  out << '\n' << state.N << " cases read from file: " << fileName << '\n';
-  if (skipped > 0) {
-    out << skipped << (skipped == 1 ? " record" : " records")
-        << " skipped (see the warnings above)\n";
-  }
-  if (state.N == firstN) {
-    out << "No record could be read from file: " << fileName << '\n';
-    return 99;
-  }
-  out << "DataIn Competed.\n";
-  return 0;
-}
-
-int ScanCsvColumns(RunState& state, const std::string& fileName, int count) {
-  std::string content;
-  if (!ReadWholeFile(fileName, content)) return 99;
-
-  // One row of qHold per distinct column that a comparison names.
-  std::vector<int> columns;
-  for (int c = 1; c <= count && c < static_cast<int>(state.condVar.size()); ++c) {
-    if (state.condVar[c] > 0) columns.push_back(state.condVar[c]);
-  }
-  std::sort(columns.begin(), columns.end());
-  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-  state.qRow.assign(static_cast<std::size_t>(state.nCol) + 1, 0);
-  state.qHold.assign(columns.size() + 1, {});
-  for (std::size_t r = 0; r < columns.size(); ++r) {
-    if (columns[r] < static_cast<int>(state.qRow.size()))
-      state.qRow[columns[r]] = static_cast<int>(r + 1);
-    state.qHold[r + 1].push_back(0.0f);
-  }
-
-  CsvRows rows(content);
-  std::vector<CsvField> row;
-  if (!rows.Next(row)) return 99;  // not even the header is left
-  std::int64_t cases = 0;
-  while (rows.Next(row)) {
-    ++cases;
-    for (std::size_t r = 0; r < columns.size(); ++r) {
-      const CsvField& cell = Cell(row, columns[r]);
-      // As the condition's own number: the nearest double, narrowed.
-      float x = std::numeric_limits<float>::quiet_NaN();
-      if (!IsMissing(cell) && IsNumberText(cell.text)) {
-        x = static_cast<float>(std::strtod(cell.text.c_str(), nullptr));
-      }
-      state.qHold[r + 1].push_back(x);
+      read.caseDays[static_cast<std::size_t>(caseNo)] = static_cast<float>(serial);
+      days.Add(serial);
+      TellKept(listener, caseNo, read.readings.back(), date.text,
+               countMissing ? std::string_view("1000") : std::string_view(countCell.text));
     }
   }
-  state.nRecords = cases;
-  return 0;
+  read.recordsInFile = caseNo;
+  return Finish(std::move(read), days, fileName);
 }
+
+}  // namespace zlevo

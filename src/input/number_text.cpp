@@ -1,10 +1,6 @@
 #include "input/number_text.h"
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
+#include "text/ascii.h"
 
 bool IsNumberText(std::string_view t) {
   std::size_t i = 0;

@@ -1,32 +1,24 @@
-#include "input/text_reader.h"
-
+// The whitespace text reader: records of four tokens (label, month/day/year,
+// value, case count), an optional header line first.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "calendar/calendar.h"
+#include "input/make_reading.h"
 #include "input/number_text.h"
-#include "input/record_table.h"
+#include "input/whole_file.h"
+#include "text/ascii.h"
+#include "zlevo/read.h"
 
 namespace {
 
 // A date token longer than this is not a date.
 constexpr std::size_t kMaxDateChars = 23;
-
-// Warnings beyond this many, and token text beyond this length, would only
-// pour a file that is no text file (binary data, say) onto the screen.
-constexpr std::int64_t kListedSkips = 20;
-constexpr std::size_t kShownChars = 40;
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Walks the file's tokens; whitespace of every kind separates them, so any
 // line-end convention reads alike.
@@ -87,48 +79,19 @@ bool ParseCount(std::string_view t, std::int64_t& count) {
   return ec == std::errc() && ptr == last && first != last;
 }
 
-bool ReadWholeFile(const std::string& fileName, std::string& content, std::ostream& out) {
-  std::ifstream file(fileName, std::ios::binary);
-  out << "\n\n";
-  if (!file.is_open()) return false;
-  file.seekg(0, std::ios::end);
-  std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (size > 0) content.reserve(static_cast<std::size_t>(size));
-  char chunk[1 << 16];
-  std::streamsize got;
-  while ((got = file.rdbuf()->sgetn(chunk, sizeof chunk)) > 0) {
-    content.append(chunk, static_cast<std::size_t>(got));
-  }
-  return true;
-}
-
-// Lists a skipped record, unless `skippedBefore` records have been listed
-// already.
-void Skip(std::ostream& out, std::int64_t skippedBefore, std::int64_t recordNo, const char* what,
-          std::string_view token, const char* problem) {
-  if (skippedBefore > kListedSkips) return;
-  if (skippedBefore == kListedSkips) {
-    out << "\nFurther skipped records are counted, not listed";
-    return;
-  }
-  out << "\nSkipped record " << recordNo << ": " << what << " \"" << token.substr(0, kShownChars)
-      << (token.size() > kShownChars ? "...\" " : "\" ") << problem;
-}
-
 }  // namespace
 
-int ReadText(RunState& state, const std::string& fileName, std::ostream& out) {
-  std::string content;
-  if (!ReadWholeFile(fileName, content, out)) {
-    out << "\n\nFailed to open " << fileName << "\n\n\n";
-    return 99;
-  }
-  return ReadTextBuffer(state, content, fileName, out);
+namespace zlevo {
+
+Expected<FileReadings> ReadTextFile(const std::string& fileName, int clockYear,
+                                    ReadListener* listener) {
+  Expected<std::string> content = ReadWholeFile(fileName);
+  if (!content) return content.error();
+  return ReadTextContent(*content, fileName, clockYear, listener);
 }
 
-int ReadTextBuffer(RunState& state, std::string_view content, const std::string& fileName,
-                   std::ostream& out) {
+Expected<FileReadings> ReadTextContent(std::string_view content, const std::string& fileName,
+                                       int clockYear, ReadListener* listener) {
   // A first line whose third token is no number at all is a header; a first
   // record with a small or negative value is data.
   Tokens tokens(content);
@@ -140,20 +103,22 @@ int ReadTextBuffer(RunState& state, std::string_view content, const std::string&
     if (!third.empty() && !StartsWithNumber(third)) tokens.SkipLine();
   }
 
-  const std::int64_t firstN = state.N;
+  FileReadings read;
+  DayRange days;
   std::string scratch;
+  auto skip = [&](std::int64_t recordNo, Field field, std::string_view text, SkipReason reason,
+                  int fieldsRead = 0) {
+    Skip(read, listener, SkippedRecord{recordNo, field, std::string(text), reason, fieldsRead});
+  };
   std::int64_t recordNo = 0;  // position among the file's records, skipped ones too
-  std::int64_t skipped = 0;
   for (;;) {
     std::string_view label = tokens.Next();
     if (label.empty()) break;
     ++recordNo;
     std::string_view fields[3] = {tokens.Next(), tokens.Next(), tokens.Next()};
     if (fields[2].empty()) {
-      int present = 1 + (fields[0].empty() ? 0 : 1) + (fields[1].empty() ? 0 : 1);
-      out << "\nSkipped record " << recordNo << ": the file ends after " << present
-          << " of its 4 fields";
-      ++skipped;
+      const int present = 1 + (fields[0].empty() ? 0 : 1) + (fields[1].empty() ? 0 : 1);
+      skip(recordNo, Field::kRecord, {}, SkipReason::kCutShort, present);
       break;
     }
     const std::string_view date = fields[0], valueText = fields[1], countText = fields[2];
@@ -162,38 +127,27 @@ int ReadTextBuffer(RunState& state, std::string_view content, const std::string&
     float value = 0.0f;
     std::int64_t count = 0;
     if (date.size() > kMaxDateChars) {
-      Skip(out, skipped, recordNo, "date", date, "is longer than 23 characters");
-    } else if (string2MDY(date, year, month, day, state.clockYear) != 3) {
-      Skip(out, skipped, recordNo, "date", date, "is not month/day/year");
+      skip(recordNo, Field::kDate, date, SkipReason::kTooLong);
+    } else if (string2MDY(date, year, month, day, clockYear) != 3) {
+      skip(recordNo, Field::kDate, date, SkipReason::kNotADate);
     } else if (year < kFirstReadableYear || year > kLastReadableYear) {
-      Skip(out, skipped, recordNo, "date", date, "has a year outside 1000 to 9999");
+      skip(recordNo, Field::kDate, date, SkipReason::kYearOutOfRange);
     } else if (!IsNumberText(valueText)) {
-      Skip(out, skipped, recordNo, "value", valueText, "is not a number");
+      skip(recordNo, Field::kValue, valueText, SkipReason::kNotANumber);
     } else if (!ParseValue(valueText, value, scratch)) {
-      Skip(out, skipped, recordNo, "value", valueText, "is beyond the range of single precision");
+      skip(recordNo, Field::kValue, valueText, SkipReason::kBeyondSinglePrecision);
     } else if (!ParseCount(countText, count)) {
-      Skip(out, skipped, recordNo, "case count", countText, "is not a whole number");
+      skip(recordNo, Field::kCount, countText, SkipReason::kNotAWholeNumber);
     } else {
-      AppendRecord(state, label, value, count, year, month, day, state.N + 1);
-
-      if (!state.script.quiet) out << '\n' << label << ' ' << date << ' ' << value << ' ' << count;
-
-      std::int64_t serial = MDY2serial(year, month, day);
-      if (serial < state.minDate) state.minDate = serial;
-      if (serial > state.maxDate) state.maxDate = serial;
-      continue;
+      const std::int64_t caseNo = static_cast<std::int64_t>(read.readings.size()) + 1;
+      read.readings.push_back(MakeReading(label, value, count, year, month, day, caseNo));
+      days.Add(MDY2serial(year, month, day));
+      // The count as read, before 0 becomes 1000.
+      if (listener) TellKept(listener, recordNo, read.readings.back(), date, std::to_string(count));
     }
-    ++skipped;
   }
-
-  out << '\n' << state.N << " cases read from file: " << fileName << '\n';
-  if (skipped > 0) {
-    out << skipped << (skipped == 1 ? " record" : " records") << " skipped (see the warnings above)\n";
-  }
-  if (state.N == firstN) {
-    out << "No record could be read from file: " << fileName << '\n';
-    return 99;
-  }
-  out << "DataIn Competed.\n";
-  return 0;
+  read.recordsInFile = recordNo;
+  return Finish(std::move(read), days, fileName);
 }
+
+}  // namespace zlevo

@@ -1,11 +1,13 @@
 #include "selection/comparison.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "selection/trim.h"
+#include "text/ascii.h"
 
 namespace {
+
+using namespace zlevo;
 
 struct Operator {
   int code;
@@ -17,14 +19,9 @@ constexpr Operator kOperators[] = {
     {kOpEqual, "="},     {kOpLess, "<"},       {kOpGreater, ">"},
 };
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 }  // namespace
 
-bool ParseComparison(const std::string& text, Comparison& comparison) {
+bool ParseComparison(const std::string& text, zlevo::Comparison& comparison) {
   for (const Operator& op : kOperators) {
     const std::string opText = op.text;
     const std::size_t at = text.find(opText);
@@ -52,10 +49,10 @@ bool Holds(int op, float x, float v) {
   }
 }
 
-int FindColumn(const std::string& name, const std::vector<std::string>& colLabel, int nCol) {
-  const std::string wanted = Upper(name);
-  for (int c = 1; c <= nCol && c < static_cast<int>(colLabel.size()); ++c) {
-    if (Upper(colLabel[c]) == wanted) return c;
+int FindColumn(const std::string& name, const std::vector<std::string>& columns) {
+  const std::string wanted = Lowered(name);
+  for (std::size_t c = 1; c < columns.size(); ++c) {
+    if (Lowered(columns[c]) == wanted) return static_cast<int>(c);
   }
   return 0;
 }

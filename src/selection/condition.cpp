@@ -1,13 +1,16 @@
 #include "selection/condition.h"
 
+#include "selection/comparison.h"
+
 namespace {
 
 bool IsJoiner(const std::string& token) { return token == "&" || token == "|"; }
 
 }  // namespace
 
-ConditionFault BuildCondition(const std::vector<std::string>& rPolish, int n, Condition& condition) {
-  condition = Condition{};
+ConditionFault BuildCondition(const std::vector<std::string>& rPolish, int n,
+                              zlevo::Condition& condition) {
+  condition = zlevo::Condition{};
   for (int t = 1; t <= n; ++t) {
     const std::string& token = rPolish[t];
     condition.tokens.push_back(token);
@@ -15,7 +18,7 @@ ConditionFault BuildCondition(const std::vector<std::string>& rPolish, int n, Co
       condition.comparisonAt.push_back(0);
       continue;
     }
-    Comparison comparison;
+    zlevo::Comparison comparison;
     if (!ParseComparison(token, comparison)) return ConditionFault::kNoOperator;
     condition.comparisons.push_back(comparison);
     condition.comparisonAt.push_back(condition.count());
@@ -34,13 +37,13 @@ ConditionFault BuildCondition(const std::vector<std::string>& rPolish, int n, Co
   return ConditionFault::kNone;
 }
 
-bool Evaluate(const Condition& condition, const std::vector<float>& x) {
+bool Evaluate(const zlevo::Condition& condition, const std::vector<float>& x) {
   std::vector<bool> stack;
   stack.reserve(condition.tokens.size());
   for (std::size_t t = 1; t < condition.tokens.size(); ++t) {
     const int c = condition.comparisonAt[t];
     if (c != 0) {
-      const Comparison& comparison = condition.comparisons[c];
+      const zlevo::Comparison& comparison = condition.comparisons[c];
       stack.push_back(Holds(comparison.op, x[c], comparison.v));
       continue;
     }

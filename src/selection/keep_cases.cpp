@@ -1,32 +1,32 @@
-#include "selection/keep_cases.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "calendar/calendar.h"
+#include "calendar/day_range.h"
+#include "selection/condition.h"
+#include "selection/query_dta.h"
+#include "selection/scan_csv.h"
+#include "zlevo/select.h"
 
 namespace {
 
-// Value of comparison c's column in case i.
-float CaseValue(const RunState& state, int column, std::int64_t i) {
-  if (column <= 0 || column >= static_cast<int>(state.qRow.size())) return 0.0f;
-  const int row = state.qRow[column];
-  if (row <= 0 || row >= static_cast<int>(state.qHold.size())) return 0.0f;
-  const std::vector<float>& values = state.qHold[row];
-  return i < static_cast<std::int64_t>(values.size()) ? values[i] : 0.0f;
-}
-
-std::vector<bool> DecideCases(const RunState& state, const Condition& condition) {
+// The truth of the condition in every case 1..cases of the file.
+std::vector<bool> DecideCases(const zlevo::Condition& condition,
+                              const std::vector<int>& comparisonColumns,
+                              const zlevo::CaseValues& values) {
   const int count = condition.count();
-  std::vector<int> column(count + 1, 0);
-  for (int c = 1; c <= count && c < static_cast<int>(state.condVar.size()); ++c) {
-    column[c] = state.condVar[c];
+  // Each comparison's values; none (0 for every case) for an unknown name
+  // or a column without numbers.
+  std::vector<const std::vector<float>*> of(static_cast<std::size_t>(count) + 1, nullptr);
+  for (int c = 1; c <= count && c < static_cast<int>(comparisonColumns.size()); ++c) {
+    of[c] = values.Of(comparisonColumns[c]);
   }
-  std::vector<bool> selected(state.nRecords + 1, false);
-  std::vector<float> x(count + 1, 0.0f);
-  for (std::int64_t i = 1; i <= state.nRecords; ++i) {
-    for (int c = 1; c <= count; ++c) x[c] = CaseValue(state, column[c], i);
+  std::vector<bool> selected(static_cast<std::size_t>(values.cases) + 1, false);
+  std::vector<float> x(static_cast<std::size_t>(count) + 1, 0.0f);
+  for (std::int64_t i = 1; i <= values.cases; ++i) {
+    for (int c = 1; c <= count; ++c) {
+      x[c] = of[c] && i < static_cast<std::int64_t>(of[c]->size()) ? (*of[c])[i] : 0.0f;
+    }
     selected[i] = Evaluate(condition, x);
   }
   return selected;
@@ -34,43 +34,65 @@ std::vector<bool> DecideCases(const RunState& state, const Condition& condition)
 
 }  // namespace
 
-std::int64_t KeepSelectedCases(RunState& state, const Condition& condition) {
-  const std::vector<bool> selected = DecideCases(state, condition);
-  // sngDate is indexed by case and is overwritten by slot below; the
-  // ordering may have put a later case in an earlier slot, so read a copy.
-  const std::vector<float> caseDate = state.sngDate;
+namespace zlevo {
 
-  const std::int64_t slots =
-      std::min<std::int64_t>(state.nRecords, static_cast<std::int64_t>(state.inRecord.size()) - 1);
-  std::int64_t k = 0;
-  for (std::int64_t p = 1; p <= slots; ++p) {
-    const std::int64_t caseNo = state.inRecord[p].caseNo;
-    if (caseNo < 1 || caseNo > state.nRecords || !selected[caseNo]) continue;
-    ++k;
-    if (k != p) state.inRecord[k] = state.inRecord[p];
-    if (state.sngDate.size() <= static_cast<std::size_t>(k)) state.sngDate.resize(k + 1, 0.0f);
-    state.sngDate[k] = caseNo < static_cast<std::int64_t>(caseDate.size()) ? caseDate[caseNo] : 0.0f;
-  }
-
-  int series = 0;
-  std::string previous;
-  for (std::int64_t j = 1; j <= k; ++j) {
-    if (state.inRecord[j].varname != previous) ++series;
-    previous = state.inRecord[j].varname;
-  }
-  state.nVar = series;
-  state.nRecords = k;
-  state.nRec = k;
-  if (k == 0) return 0;
-
-  state.minDate = 100000;
-  state.maxDate = 0;
-  for (std::int64_t j = 1; j <= k; ++j) {
-    state.curDate = static_cast<std::int64_t>(state.sngDate[j]);
-    if (state.curDate < state.minDate) state.minDate = state.curDate;
-    if (state.curDate > state.maxDate) state.maxDate = state.curDate;
-  }
-  Serial2MDY(state.minDate, state.minY, state.minMonth, state.minDay);
-  Serial2MDY(state.maxDate, state.maxY, state.maxMonth, state.maxDay);
-  return k;
+const std::vector<float>* CaseValues::Of(int column) const {
+  const auto at = std::lower_bound(columns.begin(), columns.end(), column);
+  if (at == columns.end() || *at != column) return nullptr;
+  return &values[static_cast<std::size_t>(at - columns.begin())];
 }
+
+Expected<CaseValues> ReadCaseValues(const std::string& fileName, FileKind kind,
+                                    const std::vector<int>& columns) {
+  // A csv file keeps its columns as text, a Stata file as numbers or texts.
+  switch (kind) {
+    case FileKind::kCsv:
+      return ScanCsvColumns(fileName, columns);
+    case FileKind::kStata:
+      return QueryDta(fileName, columns);
+    case FileKind::kText:
+      break;
+  }
+  return Error(Errc::kBadArgument,
+               "A case selection needs a Stata (.dta) or csv (.csv) file; " + fileName +
+                   " has no columns to select by");
+}
+
+Selection KeepSelectedCases(std::span<const Reading> readings, std::span<const float> caseDays,
+                            const Condition& condition,
+                            const std::vector<int>& comparisonColumns, const CaseValues& values) {
+  const std::vector<bool> selected = DecideCases(condition, comparisonColumns, values);
+  Selection kept;
+  DayRange days;
+  std::string previous;
+  const std::int64_t slots =
+      std::min<std::int64_t>(values.cases, static_cast<std::int64_t>(readings.size()));
+  for (std::int64_t p = 0; p < slots; ++p) {
+    const Reading& reading = readings[static_cast<std::size_t>(p)];
+    const std::int64_t caseNo = reading.caseNo;
+    if (caseNo < 1 || caseNo > values.cases || !selected[caseNo]) continue;
+    kept.readings.push_back(reading);
+    if (reading.varname != previous) ++kept.seriesCount;
+    previous = reading.varname;
+    const float day =
+        caseNo < static_cast<std::int64_t>(caseDays.size()) ? caseDays[caseNo] : 0.0f;
+    days.Add(static_cast<std::int64_t>(day));
+  }
+  kept.earliest = days.first();
+  kept.latest = days.last();
+  return kept;
+}
+
+Expected<Selection> SelectCases(const FileReadings& input, const std::string& fileName,
+                                const Condition& condition) {
+  const std::vector<int> columns = ConditionColumns(condition, input.columns);
+  Expected<CaseValues> values = ReadCaseValues(fileName, FileKindOf(fileName), columns);
+  if (!values) return values.error();
+  Selection kept = KeepSelectedCases(input.readings, input.caseDays, condition, columns, *values);
+  if (kept.readings.empty()) {
+    return Error(Errc::kNoCasesSelected, "No case of " + fileName + " satisfies the condition");
+  }
+  return kept;
+}
+
+}  // namespace zlevo

@@ -1,64 +1,44 @@
 #include "selection/query_dta.h"
 
-#include <algorithm>
-#include <iostream>
 #include <limits>
-#include <vector>
+#include <utility>
 
-#include "stata/dta_bytes.h"
+#include "input/whole_file.h"
 #include "stata/dta_header.h"
 #include "stata/dta_values.h"
 
-int QueryDta(RunState& state, const std::string& fileName, int count) {
-  return QueryDta(state, fileName, count, std::cout);
+zlevo::Expected<zlevo::CaseValues> QueryDta(const std::string& fileName,
+                                            const std::vector<int>& columns) {
+  zlevo::Expected<std::string> bytes = ReadWholeFile(fileName);
+  if (!bytes) return bytes.error();
+  return QueryDtaBytes(DtaBytes(std::move(*bytes)), fileName, columns);
 }
 
-int QueryDta(RunState& state, const std::string& fileName, int count, std::ostream& out) {
-  DtaBytes file;
-  if (!file.Load(fileName)) {
-    out << "Unable to open file";
-    return 99;
-  }
-  return QueryDtaBytes(state, file, fileName, count, out);
-}
-
-int QueryDtaBytes(RunState& state, const DtaBytes& file, const std::string& fileName, int count,
-                  std::ostream& out) {
+zlevo::Expected<zlevo::CaseValues> QueryDtaBytes(const DtaBytes& file, const std::string& fileName,
+                                                 const std::vector<int>& columns) {
   DtaLayout layout;
-  if (WalkDtaHeader(file, fileName, nullptr, out, layout) != 0) return 99;
-  state.nVar = static_cast<int>(layout.K);
-  state.nCol = static_cast<int>(layout.K);
-  state.colLabel = layout.labels;
+  zlevo::StataHeader header;
+  if (zlevo::Error e = WalkDtaHeader(file, fileName, layout, header)) return e;
 
-  // One row per numeric column that some comparison names, in column order.
-  std::vector<std::int64_t> rowColumn{0};
+  // The numeric columns named, in column order.
+  zlevo::CaseValues values;
+  values.cases = layout.N;
   for (std::int64_t c = 1; c <= layout.K; ++c) {
     if (!layout.columns[c].numeric()) continue;
-    const int last = std::min<int>(count, static_cast<int>(state.condVar.size()) - 1);
-    for (int k = 1; k <= last; ++k) {
-      if (state.condVar[k] == c) {
-        rowColumn.push_back(c);
+    for (int named : columns) {
+      if (named == c) {
+        values.columns.push_back(static_cast<int>(c));
         break;
       }
     }
   }
-
-  state.qRow.assign(layout.K + 1, 0);
-  for (std::size_t row = 1; row < rowColumn.size(); ++row) state.qRow[rowColumn[row]] = static_cast<int>(row);
-
-  const std::int64_t N = layout.N;
-  const std::size_t rows = rowColumn.size() - 1;
-  state.qHold.assign(rows + 1, std::vector<float>(N + 1, 0.0f));
-  for (std::int64_t i = 1; i <= N; ++i) {
-    for (std::size_t row = 1; row <= rows; ++row) {
-      DtaValue v = DecodeDtaValue(file, layout, i, rowColumn[row]);
-      state.qHold[row][i] = v.missing ? std::numeric_limits<float>::quiet_NaN() : v.real;
+  values.values.assign(values.columns.size(),
+                       std::vector<float>(static_cast<std::size_t>(layout.N) + 1, 0.0f));
+  for (std::int64_t i = 1; i <= layout.N; ++i) {
+    for (std::size_t k = 0; k < values.columns.size(); ++k) {
+      const DtaValue v = DecodeDtaValue(file, layout, i, values.columns[k]);
+      values.values[k][i] = v.missing ? std::numeric_limits<float>::quiet_NaN() : v.real;
     }
   }
-
-  state.lPointer.assign(N + 1, 0);
-  for (std::int64_t i = 1; i <= N; ++i) state.lPointer[i] = i;
-  state.N = N;
-  state.nRecords = N;
-  return 0;
+  return values;
 }

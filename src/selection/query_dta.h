@@ -1,22 +1,18 @@
-// The second reading of a Stata file that collects the condition columns.
+// The case selection's second reading of a Stata file, collecting the
+// values of the condition columns in every case.
 #pragma once
 
-#include <ostream>
 #include <string>
+#include <vector>
 
-#include "shell/run_state.h"
 #include "stata/dta_bytes.h"
+#include "zlevo/select.h"
 
-// Re-reads the file and fills qHold with the values of the numeric columns
-// named by condVar[1..count], one row per column in ascending column order,
-// entry i of a row being the column's value in case i of the file; a Stata
-// missing value becomes NaN. qRow[c] tells the row of column c (0: none). Sets nVar, nCol, colLabel, lPointer[1..N], N and
-// nRecords to the file's columns and case count. Prints nothing of the
-// header; failures are told on `out`. Returns 0, or 99 when the file cannot
-// be opened ("Unable to open file") or read ("Unable to read <name>: ...").
-int QueryDta(RunState& state, const std::string& fileName, int count, std::ostream& out);
-// The same, telling failures on standard output.
-int QueryDta(RunState& state, const std::string& fileName, int count);
-// The same for a file already in memory, named `fileName` in the messages.
-int QueryDtaBytes(RunState& state, const DtaBytes& file, const std::string& fileName, int count,
-                  std::ostream& out);
+// Re-reads the file and gives every numeric column among `columns` (0 is no
+// column; repeats count once) its values, a missing value as NaN; a text
+// column gets none. Walks the header as the first reading does, silently.
+zlevo::Expected<zlevo::CaseValues> QueryDta(const std::string& fileName,
+                                            const std::vector<int>& columns);
+// The same for a file already in memory, named `fileName` in messages.
+zlevo::Expected<zlevo::CaseValues> QueryDtaBytes(const DtaBytes& file, const std::string& fileName,
+                                                 const std::vector<int>& columns);

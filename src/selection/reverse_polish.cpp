@@ -1,8 +1,9 @@
 #include "selection/reverse_polish.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
+
+#include "text/ascii.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 std::string Rewrite(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  text = Lowered(text);
   ReplaceAll(text, " and ", " & ");
   ReplaceAll(text, " or ", " | ");
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
@@ -106,7 +107,7 @@ std::string chr(int code) {
   return std::string(1, kPrintable[code - 32]);
 }
 
-int ReversePolish(std::string text, std::vector<std::string>& rPolish, std::ostream& out) {
+zlevo::Expected<std::vector<std::string>> ReversePolish(std::string text) {
   const std::size_t L = text.size();
   const std::string working = Rewrite(std::move(text));
   const std::vector<Token> tokens = Tokenize(working);
@@ -117,16 +118,12 @@ int ReversePolish(std::string text, std::vector<std::string>& rPolish, std::ostr
   auto kindAt = [&](std::size_t i) { return i <= n ? tokens[i].kind : kOperand; };
   auto textAt = [&](std::size_t i) { return i <= n ? tokens[i].text : std::string(); };
 
-  rPolish.assign(L + 1, std::string());
-  int written = 0;
-  auto emit = [&](const std::string& token) {
-    ++written;
-    if (rPolish.size() <= static_cast<std::size_t>(written)) rPolish.resize(written + 1);
-    rPolish[written] = token;
-  };
+  std::vector<std::string> rPolish{""};
+  auto emit = [&](const std::string& token) { rPolish.push_back(token); };
   auto fail = [&]() {
-    out << "The expression {" << working << "} cannot be evaluated. Results will not be reliable.\n";
-    return -1;
+    return zlevo::Error(zlevo::Errc::kBadCondition,
+                        "The expression {" + working +
+                            "} cannot be evaluated. Results will not be reliable.");
   };
 
   std::vector<Token> stack{{"", -1}};
@@ -156,6 +153,6 @@ int ReversePolish(std::string text, std::vector<std::string>& rPolish, std::ostr
       emit(stack.back().text);
       stack.pop_back();
     }
-    if (i == n + 1) return written;
+    if (i == n + 1) return rPolish;
   }
 }

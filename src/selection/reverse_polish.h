@@ -1,9 +1,10 @@
 // Conversion of a selection condition into reverse-Polish (postfix) order.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "zlevo/error.h"
 
 // Code of a one-character text among the printable characters 32..126; any
 // other character, the double quote and the backslash give 31; "" gives 32.
@@ -14,7 +15,8 @@ std::string chr(int code);
 
 // Cuts `text` into operands (whole comparisons such as topic=1) and the
 // operators ( ) + - * / ^ & | (the words "and" and "or" become & and |) and
-// writes them in postfix order to rPolish[1..n]. "|" binds more tightly than
-// "&", both more tightly than arithmetic; equal strengths group from the
-// left. Returns n, or -1 after printing why the text cannot be converted.
-int ReversePolish(std::string text, std::vector<std::string>& rPolish, std::ostream& out);
+// returns them in postfix order as tokens 1..n (entry 0 unused). "|" binds
+// more tightly than "&", both more tightly than arithmetic; equal strengths
+// group from the left. Fails with kBadCondition, saying why, when the text
+// cannot be converted.
+zlevo::Expected<std::vector<std::string>> ReversePolish(std::string text);

@@ -1,22 +1,16 @@
 #include "shell/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <cctype>
 #include <cstdint>
-#include <sstream>
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "selection/query.h"
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
+#include "text/ascii.h"
+#include "zlevo/select.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // A whole number written with digits only (a sign is no part of any answer
 // here), within int.
@@ -24,14 +18,14 @@ bool WholeNumber(const std::string& text, int& value) {
   if (text.empty() || text.size() > 9) return false;
   value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
+    if (!IsDigit(c)) return false;
     value = value * 10 + (c - '0');
   }
   return true;
 }
 
 bool ParseInterval(const std::string& text, char& interval) {
-  const std::string t = Lower(text);
+  const std::string t = Lowered(text);
   const struct {
     const char* letter;
     const char* word;
@@ -47,7 +41,7 @@ bool ParseInterval(const std::string& text, char& interval) {
 }
 
 bool ParseSwitch(const std::string& text, bool& on) {
-  const std::string t = Lower(text);
+  const std::string t = Lowered(text);
   if (t == "on" || t == "y" || t == "yes") {
     on = true;
     return true;
@@ -88,16 +82,10 @@ const char* IntervalName(char interval) {
 
 // Reads 1990, 1990q2, 1990-03 or 1990-03-15 whatever the interval.
 bool ParseDateForm(const std::string& text, ScriptedDate& date) {
-  const std::string t = Lower(text);
+  const std::string t = Lowered(text);
   std::size_t at = 0;
   auto digits = [&t, &at](std::size_t least, std::size_t most, int& value) {
-    std::size_t n = 0;
-    value = 0;
-    while (at < t.size() && n < most && t[at] >= '0' && t[at] <= '9') {
-      value = value * 10 + (t[at] - '0');
-      ++at, ++n;
-    }
-    return n >= least;
+    return ReadDigits(t, at, least, most, value);
   };
   if (!digits(4, 4, date.year) || date.year < 1000) return false;
   if (at == t.size()) {
@@ -162,7 +150,7 @@ bool ParseScriptedDate(const std::string& text, char interval, bool first, Scrip
   date = ScriptedDate{};
   date.text = text;
   expected = DateForm(interval, first);
-  if (Lower(text) == (first ? "earliest" : "latest")) return true;
+  if (Lowered(text) == (first ? "earliest" : "latest")) return true;
   if (!ParseDateForm(text, date)) return false;
   return interval == 0 || DateFitsInterval(date, interval);
 }
@@ -342,23 +330,16 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   }
   if (selectOpt->count() > 0) {
     if (answers.input) {
-      const std::string name = Lower(*answers.input);
-      const std::size_t dot = name.rfind('.');
-      const std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
-      if (ext != "dta" && ext != "csv" && !condition.empty()) {
+      if (zlevo::FileKindOf(*answers.input) == zlevo::FileKind::kText && !condition.empty()) {
         return refuse(
             "--select: a case selection needs a Stata (.dta) or csv (.csv) input file, not " +
             *answers.input + ".");
       }
     }
     if (!condition.empty()) {
-      std::vector<std::string> rPolish;
-      Condition parsed;
-      std::ostringstream why;
-      if (!ParseCondition(condition, rPolish, parsed, why)) {
-        std::string reason = why.str();
-        while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-        return refuse("--select " + condition + ": " + reason +
+      const zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(condition);
+      if (!parsed) {
+        return refuse("--select " + condition + ": " + parsed.error().message +
                       "\nExpected comparisons such as topic=1 joined by and / or "
                       "(e.g. --select 'topic=1 and subtopic<3').");
       }

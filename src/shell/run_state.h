@@ -46,28 +46,17 @@ struct ScriptedAnswers {
 };
 
 struct RunState {
-  // ---- Input records and their bookkeeping --------------------------------
-  std::vector<inData> inRecord{1};      // records 1..N
-  std::int64_t N = 0;
-  std::vector<std::int64_t> lPointer{0};  // scan slot -> record index
+  // ---- Input records -----------------------------------------------------
+  // Records 1..nRec, ordered by series and date: those read, or those a
+  // case selection kept.
+  std::vector<inData> inRecord{1};
   std::int64_t nRec = 0;
   int fileType = 0;  // 1 Stata, 2 csv, 0 text
-  int progAbort = 0;
-  std::vector<int> labelNo{0};
-  std::vector<std::int64_t> sortCrit{0};
 
-  // ---- Stata input and case selection ------------------------------------
-  std::vector<float> sngDate{0.0f};         // serial day per case
-  std::vector<std::string> colLabel{""};    // columns 1..nCol
-  int nCol = 0;
-  std::int64_t nRecords = 0;
-  std::vector<int> condVar{0};              // comparisons 1..count
-  std::vector<std::vector<float>> qHold{{}};  // qHold[row][case], rows 1..
-  // Row of qHold that holds column c's values (0: none, as for a text
-  // column or one that no comparison names); filled by QueryDta.
-  std::vector<int> qRow{0};
-  std::vector<std::string> rPolish{""};     // tokens 1..n
-  std::string condIn;
+  // ---- Stata and csv input, case selection -------------------------------
+  std::vector<std::string> colLabel{""};  // column names 1..K, in small letters
+  std::vector<float> sngDate{0.0f};       // serial day of each case of the file (0: left out)
+  std::string condIn;                     // the selection condition as typed
 
   // ---- Dates and the date window ------------------------------------------
   // The earliest and latest date of the records (of the selected ones after

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "selection/query.h"
 #include "shell/ask.h"
 #include "shell/command_line.h"
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
 #include "shell/run_estimation.h"
 #include "zlevo/period_layout.h"
+#include "shell/query.h"
 
 namespace {
 
@@ -293,7 +293,7 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
   }
 
   // Without a record there is no date range to offer.
-  if ((s.qcall ? s.nRec : s.N) <= 0) {
+  if (s.nRec <= 0) {
     out << "\nThe input holds no record; there is nothing to estimate.\n";
     return kExitNothingToEstimate;
   }
@@ -323,6 +323,5 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
 
   if (const int status = AskOutputNames(ask, s, out); status != 0) return status;
 
-  if (!s.qcall) s.nRec = s.N;
   return RunEstimation(s, out);
 }

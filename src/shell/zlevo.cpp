@@ -8,9 +8,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "input/data_in.h"
 #include "shell/answer_lines.h"
 #include "shell/console.h"
+#include "shell/data_in.h"
 #include "shell/exit_status.h"
 #include "shell/set_options.h"
 #include "shell/typed_name.h"
@@ -128,10 +128,10 @@ int Converse(RunState& state, std::istream& in, std::ostream& out, const Environ
   }
   out << "File OS=" << state.opSys << "\n";
 
-  state.progAbort = DataIn(state, state.inFileName, in, out);
+  const int read = DataIn(state, state.inFileName, in, out);
   // The reader has already said that standard input ended.
-  if (state.progAbort == kExitInputEnded) return kExitInputEnded;
-  if (state.progAbort != 0) {
+  if (read == kExitInputEnded) return kExitInputEnded;
+  if (read != 0) {
     out << "\nZlevo64 file read abort\n";
     return kExitReadAbort;
   }

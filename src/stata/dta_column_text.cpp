@@ -16,14 +16,14 @@ std::string NumberText(float value) {
   return std::string(buffer, r.ptr);
 }
 
-std::string DtaColumnText::Prepare(const DtaBytes& file, const DtaLayout& layout,
+zlevo::Error DtaColumnText::Prepare(const DtaBytes& file, const DtaLayout& layout,
                                    std::int64_t column) {
   file_ = &file;
   layout_ = &layout;
   column_ = column;
   const DtaColumn& col = layout.columns[column];
   if (col.kind == DtaColumn::Kind::kStrL) {
-    if (std::string why = strls_.Index(file, layout); !why.empty()) return why;
+    if (zlevo::Error e = strls_.Index(file, layout)) return e;
     longTexts_.assign(layout.N + 1, std::string_view());
     for (std::int64_t r = 1; r <= layout.N; ++r) {
       const std::uint8_t* ref = file.data() + layout.dataOffset + (r - 1) * layout.recordSize +
@@ -31,15 +31,16 @@ std::string DtaColumnText::Prepare(const DtaBytes& file, const DtaLayout& layout
       std::optional<std::string_view> text =
           strls_.Find(SplitStrLReference(ref, layout.release, layout.bigEndian));
       if (!text) {
-        return "record " + std::to_string(r) + " of column " + std::to_string(column) + " (" +
-               layout.labels[column] + ") refers to a long text that the file does not hold";
+        return FileFault("record " + std::to_string(r) + " of column " + std::to_string(column) +
+                         " (" + layout.labels[column] +
+                         ") refers to a long text that the file does not hold");
       }
       longTexts_[r] = *text;
     }
   } else if (col.numeric()) {
     return labels_.Load(file, layout, column);
   }
-  return "";
+  return {};
 }
 
 std::optional<std::string> DtaColumnText::Text(std::int64_t record) const {

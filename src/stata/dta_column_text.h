@@ -19,8 +19,8 @@ class DtaColumnText {
  public:
   // Gets column `column` ready: for a long-text column every record's
   // reference is resolved, for a numeric column its value labels are read.
-  // "" when ready, else what is wrong with the file.
-  std::string Prepare(const DtaBytes& file, const DtaLayout& layout, std::int64_t column);
+  // Fails (FileFault) when the file is damaged where the column needs it.
+  zlevo::Error Prepare(const DtaBytes& file, const DtaLayout& layout, std::int64_t column);
 
   // The text of record `record`; nullopt for a missing number.
   std::optional<std::string> Text(std::int64_t record) const;

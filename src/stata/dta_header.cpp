@@ -1,22 +1,23 @@
 #include "stata/dta_header.h"
 
-#include <cctype>
 #include <limits>
+#include <optional>
 #include <sstream>
 
-std::optional<std::int64_t> FindEntryAt(const std::string& name, std::int64_t offset,
-                                        const DtaBytes& file, std::ostream& out) {
+#include "text/ascii.h"
+
+zlevo::Expected<std::int64_t> FindEntry(const std::string& name, std::int64_t offset,
+                                        const DtaBytes& file) {
   const std::string tag = "<" + name + ">";
   const auto length = static_cast<std::int64_t>(tag.size());
   if (!file.Has(offset, length) || file.View(offset, length) != tag) {
-    out << "Read failure reading " << tag << "\n";
-    return std::nullopt;
+    return zlevo::Error(zlevo::Errc::kReadFailed, "Read failure reading " + tag);
   }
   return offset + length;
 }
 
-std::optional<std::string> FindExitAt(const std::string& name, std::int64_t offset,
-                                      const DtaBytes& file, std::ostream& out) {
+zlevo::Expected<std::string> FindExit(const std::string& name, std::int64_t offset,
+                                      const DtaBytes& file) {
   const std::string wanted = "</" + name + ">";
   std::string_view read;
   if (file.Has(offset, 0)) {
@@ -26,20 +27,9 @@ std::optional<std::string> FindExitAt(const std::string& name, std::int64_t offs
   }
   std::size_t at = read.find(wanted);
   if (at == std::string_view::npos) {
-    out << "Couldn't find " << name << "\n";
-    return std::nullopt;
+    return zlevo::Error(zlevo::Errc::kReadFailed, "Couldn't find " + name);
   }
   return std::string(read.substr(0, at));
-}
-
-std::int64_t FindEntry(std::string name, std::int64_t offset, const DtaBytes& file,
-                       std::ostream& out) {
-  return FindEntryAt(name, offset, file, out).value_or(99);
-}
-
-std::string FindExit(std::string name, std::int64_t offset, const DtaBytes& file,
-                     std::ostream& out) {
-  return FindExitAt(name, offset, file, out).value_or("FAIL");
 }
 
 std::string UTFString(int width, std::int64_t offset, const DtaBytes& file, bool bigEndian) {
@@ -59,12 +49,6 @@ namespace {
 
 constexpr int kBinaryTypeListOffset = 109;
 
-std::string Lowered(std::string_view text) {
-  std::string s(text);
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 DtaColumn Numeric(DtaColumn::Kind kind) {
   static constexpr int kCode[] = {251, 252, 253, 254, 255};
   static constexpr int kSize[] = {1, 2, 4, 4, 8};
@@ -76,38 +60,41 @@ DtaColumn Text(int width) { return DtaColumn{DtaColumn::Kind::kText, width, widt
 
 class HeaderWalk {
  public:
-  HeaderWalk(const DtaBytes& file, const std::string& fileName, std::ostream* echo,
-             std::ostream& out, DtaLayout& layout)
-      : file_(file), fileName_(fileName), echo_(echo), out_(out), layout_(layout) {}
+  using Part = zlevo::StataHeader::Part;
 
-  int Run() {
-    Echo("File size is ", file_.size(), " bytes.\n", "\n");
+  HeaderWalk(const DtaBytes& file, const std::string& fileName, DtaLayout& layout,
+             zlevo::StataHeader& header)
+      : file_(file), fileName_(fileName), layout_(layout), header_(header) {}
+
+  zlevo::Error Run() {
+    header_ = zlevo::StataHeader{};
+    layout_ = DtaLayout{};
+    header_.fileSize = file_.size();
+    Read(Part::kFileSize);
     if (file_.size() == 0) return Fail("the file is empty");
     const std::uint8_t first = file_.data()[0];
-    layout_ = DtaLayout{};
     layout_.release = first == '<' ? 117 : first;
     if (layout_.release < 117) {
-      Echo("\n\nThis is a Stata File version ", layout_.release, "\n\n");
-      if (int rc = Binary()) return rc;
+      header_.release = layout_.release;
+      Read(Part::kRelease);
+      if (zlevo::Error e = Binary()) return e;
     } else {
       layout_.tagged = true;
-      if (int rc = Tagged()) return rc;
+      header_.tagged = true;
+      if (zlevo::Error e = Tagged()) return e;
     }
     return Records();
   }
 
  private:
-  template <typename... T>
-  void Echo(const T&... parts) {
-    if (echo_) (*echo_ << ... << parts);
+  void Read(Part part) { header_.parts.push_back(part); }
+
+  zlevo::Error Fail(const std::string& reason) {
+    return zlevo::Error(zlevo::Errc::kReadFailed,
+                        missingTag_ + "Unable to read " + fileName_ + ": " + reason);
   }
 
-  int Fail(const std::string& reason) {
-    out_ << "Unable to read " << fileName_ << ": " << reason << "\n";
-    return 99;
-  }
-
-  int Truncated(const char* where) {
+  zlevo::Error Truncated(const char* where) {
     return Fail(std::string("the file ends inside its ") + where);
   }
 
@@ -129,7 +116,7 @@ class HeaderWalk {
 
   // ---- Binary header (releases below 117) ---------------------------------
 
-  int Binary() {
+  zlevo::Error Binary() {
     const int release = layout_.release;
     // Before 108 the type list does not start at offset 109 and the
     // expansion fields differ; such files are refused rather than misread.
@@ -139,7 +126,7 @@ class HeaderWalk {
     const int valueLabelWidth = 33;
     const int variableLabelWidth = 81;
 
-    Echo("Stata File Header Information\n-----------------------------\n");
+    Read(Part::kBanner);
     if (!file_.Has(0, kBinaryTypeListOffset)) return Truncated("header");
     const std::uint8_t order = file_.data()[1];
     if (order != 1 && order != 2)
@@ -147,7 +134,9 @@ class HeaderWalk {
     layout_.bigEndian = order == 1;
     const auto K = static_cast<std::int64_t>(file_.Unsigned(4, 2, layout_.bigEndian));
     const auto N = static_cast<std::int32_t>(file_.Unsigned(6, 4, layout_.bigEndian));
-    Echo("release: ", release, "\n", "K: ", K, "\nN: ", N, "\n", "typlist: ");
+    header_.K = K;
+    header_.N = N;
+    Read(Part::kCounts);
     if (N < 0) return Fail("the record count " + std::to_string(N) + " is negative");
     layout_.N = N;
     SetColumnCount(K);
@@ -161,26 +150,26 @@ class HeaderWalk {
         } else {
           layout_.columns[i] = Text(code);
         }
-        Echo(static_cast<int>(code), " ");
       } else {
         std::optional<DtaColumn> column = OldType(code);
         if (!column) return UnknownType(i, code);
         layout_.columns[i] = *column;
       }
+      header_.typeCodes.push_back(layout_.columns[i].code);
     }
-    if (release >= 111) Echo("\n");
+    Read(Part::kTypes);
 
     std::int64_t offset = kBinaryTypeListOffset + K;
-    Echo("varnames: ");
     if (!file_.Has(offset, K * nameWidth)) return Truncated("column names");
     for (std::int64_t i = 1; i <= K; ++i) {
-      layout_.labels[i] = Lowered(FieldText(file_.View(offset, nameWidth)));
-      Echo(layout_.labels[i], " ");
+      const std::string_view name = FieldText(file_.View(offset, nameWidth));
+      header_.names.emplace_back(name);
+      layout_.labels[i] = Lowered(name);
       offset += nameWidth;
     }
-    Echo("\n");
+    Read(Part::kNames);
 
-    Echo("\nskipping ...\nsrtlist\nfmtlist\nlbllist\nvariable labels\nextension blocks\n");
+    Read(Part::kSkipped);
     offset += 2 * (K + 1);
     // The display formats tell a date column's unit (days, months, ...).
     if (!file_.Has(offset, K * formatWidth)) return Truncated("display formats");
@@ -201,9 +190,10 @@ class HeaderWalk {
       if (!file_.Has(offset, length)) return Truncated("expansion fields");
       offset += length;
     }
-    Echo("\nHeader size is ", offset, " bytes.\n", "\n");
+    header_.headerSize = offset;
+    Read(Part::kHeaderSize);
     layout_.dataOffset = offset;
-    return 0;
+    return {};
   }
 
   // Releases 108 to 110 name their numeric types by letters and give a
@@ -221,7 +211,7 @@ class HeaderWalk {
     return std::nullopt;
   }
 
-  int UnknownType(std::int64_t column, int code) {
+  zlevo::Error UnknownType(std::int64_t column, int code) {
     return Fail("column " + std::to_string(column) + " has the unknown type code " +
                 std::to_string(code));
   }
@@ -230,15 +220,28 @@ class HeaderWalk {
 
   // The opening tag must stand at `offset`; on success `offset` passes it.
   bool Open(const std::string& name, std::int64_t& offset) {
-    std::optional<std::int64_t> next = FindEntryAt(name, offset, file_, out_);
-    if (!next) return false;
+    zlevo::Expected<std::int64_t> next = FindEntry(name, offset, file_);
+    if (!next) {
+      missingTag_ = next.error().message + "\n";
+      return false;
+    }
     offset = *next;
     return true;
   }
 
+  // What stands before the closing tag, read from `offset`.
+  std::optional<std::string> Content(const std::string& name, std::int64_t offset) {
+    zlevo::Expected<std::string> before = FindExit(name, offset, file_);
+    if (!before) {
+      missingTag_ = before.error().message + "\n";
+      return std::nullopt;
+    }
+    return *before;
+  }
+
   // The closing tag must stand exactly at `offset`; on success `offset` passes it.
   bool Close(const std::string& name, std::int64_t& offset) {
-    std::optional<std::string> before = FindExitAt(name, offset, file_, out_);
+    std::optional<std::string> before = Content(name, offset);
     if (!before || !before->empty()) return false;
     offset += static_cast<std::int64_t>(name.size()) + 3;
     return true;
@@ -253,15 +256,15 @@ class HeaderWalk {
            file_.View(offset + 9 + K * width, 10) == "</formats>";
   }
 
-  int Misplaced(const std::string& name) {
+  zlevo::Error Misplaced(const std::string& name) {
     return Fail("the <" + name + "> element is not where it must be");
   }
 
-  int Tagged() {
+  zlevo::Error Tagged() {
     std::int64_t offset = 19;  // "<stata_dta><header>"
 
     if (!Open("release", offset)) return Misplaced("release");
-    std::optional<std::string> releaseText = FindExitAt("release", offset, file_, out_);
+    std::optional<std::string> releaseText = Content("release", offset);
     if (!releaseText) return Misplaced("release");
     offset += static_cast<std::int64_t>(releaseText->size()) + 7 + 3;
     const std::string& text = *releaseText;
@@ -271,16 +274,20 @@ class HeaderWalk {
     }
     const int release = std::stoi(text);
     layout_.release = release;
-    Echo("\n\nThis is a Stata File version ", release, "\n\n", "Stata File Header Information\n",
-         "-----------------------------\n", "release", ": ", text, "\n");
+    header_.release = release;
+    header_.releaseText = text;
+    Read(Part::kRelease);
+    Read(Part::kBanner);
+    Read(Part::kReleaseText);
     if (release < 117 || release > 119)
       return Fail("release " + text + " files are not supported");
 
     if (!Open("byteorder", offset)) return Misplaced("byteorder");
-    std::optional<std::string> order = FindExitAt("byteorder", offset, file_, out_);
+    std::optional<std::string> order = Content("byteorder", offset);
     if (!order) return Misplaced("byteorder");
     offset += static_cast<std::int64_t>(order->size()) + 9 + 3;
-    Echo("byteorder", ": ", *order, "\n");
+    header_.byteOrder = *order;
+    Read(Part::kByteOrder);
     if (*order != "LSF" && *order != "MSF")
       return Fail("the byte order \"" + *order + "\" is neither LSF nor MSF");
     layout_.bigEndian = *order == "MSF";
@@ -293,7 +300,8 @@ class HeaderWalk {
     const auto K = static_cast<std::int64_t>(file_.Unsigned(offset, kWidth, big));
     offset += kWidth;
     if (!Close("K", offset)) return Misplaced("K");
-    Echo("K", ": ", K, "\n");
+    header_.K = K;
+    Read(Part::kColumnCount);
 
     const int nWidth = release == 117 ? 4 : 8;
     if (!Open("N", offset)) return Misplaced("N");
@@ -303,7 +311,8 @@ class HeaderWalk {
                                        : static_cast<std::int64_t>(rawN);
     offset += nWidth;
     if (!Close("N", offset)) return Misplaced("N");
-    Echo("N", ": ", N, "\n");
+    header_.N = N;
+    Read(Part::kRecordCount);
     if (N < 0) return Fail("the record count " + std::to_string(N) + " is impossible");
     layout_.N = N;
 
@@ -317,18 +326,19 @@ class HeaderWalk {
     if (!file_.Has(offset, labelLength)) return Truncated("data label");
     offset += labelLength;
     if (!Close("label", offset)) return Misplaced("label");
-    Echo("label", ": ", "label does not print", "\n");
+    Read(Part::kLabel);
 
     if (!Open("timestamp", offset)) return Misplaced("timestamp");
     if (!file_.Has(offset, 1)) return Truncated("header");
     const std::int64_t stampLength = file_.data()[offset];
     if (!file_.Has(offset + 1, stampLength)) return Truncated("time stamp");
-    // Release 117 shows the length byte in front of the text.
+    // Release 117 keeps the length byte in front of the text.
     std::string stamp(file_.View(offset + (release == 117 ? 0 : 1),
                                  stampLength + (release == 117 ? 1 : 0)));
     offset += 1 + stampLength;
     if (!Close("timestamp", offset)) return Misplaced("timestamp");
-    Echo("timestamp", ": ", stamp, "\n");
+    header_.timestamp = stamp;
+    Read(Part::kTimestamp);
 
     if (!Close("header", offset)) return Misplaced("header");
 
@@ -340,7 +350,7 @@ class HeaderWalk {
       offset += 8;
     }
     if (!Close("map", offset)) return Misplaced("map");
-    Echo("map", ": ", "not printed", "\n");
+    Read(Part::kMap);
     for (int i = 1; i <= 14; ++i) {
       if (map[i] < 0 || map[i] > file_.size()) return Fail("the map points outside the file");
     }
@@ -348,7 +358,7 @@ class HeaderWalk {
     if (!Open("variable_types", offset)) return Misplaced("variable_types");
     if (K > (file_.size() - offset) / 2) return Truncated("column types");
     SetColumnCount(K);
-    Echo("variable_types", ": ");
+    Read(Part::kTypes);
     for (std::int64_t i = 1; i <= K; ++i) {
       const auto code = static_cast<int>(file_.Unsigned(offset, 2, big));
       offset += 2;
@@ -362,23 +372,22 @@ class HeaderWalk {
       } else {
         return UnknownType(i, code);
       }
-      Echo(layout_.columns[i].code, " ");
+      header_.typeCodes.push_back(layout_.columns[i].code);
     }
-    Echo("\n");
+    Read(Part::kTypesEnd);
     if (!Close("variable_types", offset)) return Misplaced("variable_types");
 
     const int nameWidth = release == 117 ? 33 : 129;
     if (!Open("varnames", offset)) return Misplaced("varnames");
     if (K > (file_.size() - offset) / nameWidth) return Truncated("column names");
-    Echo("varnames", ": ");
     for (std::int64_t i = 1; i <= K; ++i) {
-      layout_.labels[i] = std::string(FieldText(file_.View(offset, nameWidth)));
-      Echo(layout_.labels[i], " ");
+      const std::string_view name = FieldText(file_.View(offset, nameWidth));
+      header_.names.emplace_back(name);
+      layout_.labels[i] = Lowered(name);
       offset += nameWidth;
     }
-    Echo("\n\n");
+    Read(Part::kNames);
     if (!Close("varnames", offset)) return Misplaced("varnames");
-    for (std::int64_t i = 1; i <= K; ++i) layout_.labels[i] = Lowered(layout_.labels[i]);
 
     // The display formats (map entry 6) tell a date column's unit. The walk
     // never needed them before, so a file whose map misses them is still
@@ -395,16 +404,16 @@ class HeaderWalk {
     const std::int64_t skip = map[10] - map[5];
     if (skip < 0 || !file_.Has(offset, skip)) return Fail("the map points outside the file");
     offset += skip;
-    Echo("skipping ...\nsortlist\nvalue label names\nformats\nvariable labels\ncharacteristics\n\nreading data\n");
+    Read(Part::kSkipped);
 
     if (!Open("data", offset)) return Misplaced("data");
     layout_.dataOffset = offset;
-    return 0;
+    return {};
   }
 
   // ---- Records ---------------------------------------------------------------
 
-  int Records() {
+  zlevo::Error Records() {
     layout_.valueOffset.assign(layout_.K + 1, 0);
     std::int64_t size = 0;
     for (std::int64_t c = 1; c <= layout_.K; ++c) {
@@ -430,19 +439,20 @@ class HeaderWalk {
         return Fail("the data section does not end where its " + std::to_string(layout_.N) +
                     " records say");
     }
-    return 0;
+    return {};
   }
 
   const DtaBytes& file_;
   const std::string& fileName_;
-  std::ostream* echo_;
-  std::ostream& out_;
   DtaLayout& layout_;
+  zlevo::StataHeader& header_;
+  // The tag looked for in vain, told before the reason the walk stops.
+  std::string missingTag_;
 };
 
 }  // namespace
 
-int WalkDtaHeader(const DtaBytes& file, const std::string& fileName, std::ostream* echo,
-                  std::ostream& out, DtaLayout& layout) {
-  return HeaderWalk(file, fileName, echo, out, layout).Run();
+zlevo::Error WalkDtaHeader(const DtaBytes& file, const std::string& fileName, DtaLayout& layout,
+                           zlevo::StataHeader& header) {
+  return HeaderWalk(file, fileName, layout, header).Run();
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "stata/dta_bytes.h"
+#include "zlevo/error.h"
+#include "zlevo/read.h"
 
 // One column of the file. Numeric types and text widths are kept apart, so a
 // text column of width 251..255 never passes for a number.
@@ -42,31 +42,26 @@ struct DtaLayout {
   std::int64_t valueLabelsOffset = 0;
 };
 
-// Walks the header of `file` (named `fileName` in messages). `echo` receives
-// the header lines of the first reading; null walks silently. Failures are
-// told on `out` as "Unable to read <name>: <reason>" and give 99; 0 means the
-// layout is complete and every record lies inside the file.
-int WalkDtaHeader(const DtaBytes& file, const std::string& fileName, std::ostream* echo,
-                  std::ostream& out, DtaLayout& layout);
+// Walks the header of `file` (named `fileName` in messages) into `layout`,
+// noting in `header` what it says as far as it can be read. Fails with
+// kReadFailed, saying why ("Unable to read <name>: <reason>", after the
+// tag that was not found, if that is why); success means the layout is
+// complete and every record lies inside the file.
+zlevo::Error WalkDtaHeader(const DtaBytes& file, const std::string& fileName, DtaLayout& layout,
+                           zlevo::StataHeader& header);
 
 // The tagged layout's helpers over the file in memory.
-// Offset just past "<name>" when it stands at `offset`, else 99 after
+// The offset just past "<name>" when it stands at `offset`; else the error
 // "Read failure reading <name>".
-std::int64_t FindEntry(std::string name, std::int64_t offset, const DtaBytes& file,
-                       std::ostream& out);
-// What stands before "</name>", read from `offset` up to the first '>';
-// "FAIL" after "Couldn't find name" when the closing tag is not there.
-std::string FindExit(std::string name, std::int64_t offset, const DtaBytes& file,
-                     std::ostream& out);
+zlevo::Expected<std::int64_t> FindEntry(const std::string& name, std::int64_t offset,
+                                        const DtaBytes& file);
+// What stands before "</name>", read from `offset` up to the first '>'; the
+// error "Couldn't find name" when the closing tag is not there.
+zlevo::Expected<std::string> FindExit(const std::string& name, std::int64_t offset,
+                                      const DtaBytes& file);
 // The text after a length prefix of `width` bytes (1, or 2 for any other
 // value) at `offset`; stops at the end of the file.
 std::string UTFString(int width, std::int64_t offset, const DtaBytes& file,
                       bool bigEndian = false);
 // Eight bytes at `offset` as one integer; the caller makes sure they exist.
 std::int64_t readLong(const DtaBytes& file, std::int64_t offset, bool bigEndian = false);
-
-// FindEntry and FindExit with failure kept apart from every possible result.
-std::optional<std::int64_t> FindEntryAt(const std::string& name, std::int64_t offset,
-                                        const DtaBytes& file, std::ostream& out);
-std::optional<std::string> FindExitAt(const std::string& name, std::int64_t offset,
-                                      const DtaBytes& file, std::ostream& out);

@@ -25,9 +25,9 @@ StrLKey SplitStrLReference(const std::uint8_t* reference, int release, bool bigE
 
 class DtaStrls {
  public:
-  // Indexes the strls element of `file`; "" when it is whole, else what is
-  // wrong with it.
-  std::string Index(const DtaBytes& file, const DtaLayout& layout);
+  // Indexes the strls element of `file`; fails (FileFault) when it is
+  // damaged.
+  zlevo::Error Index(const DtaBytes& file, const DtaLayout& layout);
 
   // The text behind a reference: (0, 0) is the empty text; nullopt when no
   // GSO entry has the key. The text ends before its first NUL, as a

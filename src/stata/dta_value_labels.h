@@ -14,8 +14,8 @@ class DtaValueLabels {
  public:
   // Loads the table that column `column` names. A column that names no table,
   // or a table the file does not hold, leaves no labels (Stata then shows the
-  // numbers). "" when the file could be read, else what is wrong with it.
-  std::string Load(const DtaBytes& file, const DtaLayout& layout, std::int64_t column);
+  // numbers). Fails (FileFault) when the tables are damaged.
+  zlevo::Error Load(const DtaBytes& file, const DtaLayout& layout, std::int64_t column);
 
   // The label of `value`, or null when it has none.
   const std::string_view* Find(std::int64_t value) const {
@@ -26,7 +26,7 @@ class DtaValueLabels {
 
  private:
   // Reads one table of `length` bytes at `at` into labels_.
-  std::string ReadTable(const DtaBytes& file, std::int64_t at, std::int64_t length, bool big);
+  zlevo::Error ReadTable(const DtaBytes& file, std::int64_t at, std::int64_t length, bool big);
 
   std::unordered_map<std::int64_t, std::string_view> labels_;
 };

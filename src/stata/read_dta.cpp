@@ -2,36 +2,22 @@
 
 #include <cmath>
 #include <cstdint>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "stata/column_roles.h"
+#include "input/make_reading.h"
+#include "input/whole_file.h"
 #include "stata/date_units.h"
-#include "stata/dta_bytes.h"
 #include "stata/dta_column_text.h"
-#include "stata/dta_header.h"
 #include "stata/dta_values.h"
 
 namespace {
 
-// Why a record is left out of the table; each skipped record counts once.
-enum Skip {
-  kKept,
-  kMissingValue,
-  kValueOutOfRange,
-  kMissingDate,
-  kDateOutOfRange,
-  kBadDateText,
-  kMissingLabel,
-  kSkipKinds
-};
-
-const char* const kSkipWhy[kSkipKinds] = {
-    "", "with a missing value", "with a value beyond single precision", "with a missing date",
-    "with a date out of range", "with a date text that is not month/day/year",
-    "with a missing series label"};
+using zlevo::Field;
+using zlevo::SkipReason;
 
 bool InColumns(int column, std::int64_t K) { return column >= 1 && column <= K; }
 
@@ -54,31 +40,38 @@ std::int64_t CaseCount(const DtaValue& v, DtaColumn::Kind kind) {
   return v.integer == 0 ? 1000 : v.integer;
 }
 
+// Why a record is left out; each skipped record counts once, for the first
+// fault found.
+struct Fault {
+  Field field;
+  SkipReason reason;
+};
+
 class RecordFiller {
  public:
-  RecordFiller(RunState& state, const DtaBytes& file, const DtaLayout& layout,
-               const ColumnRoles& roles, const DtaColumnText& labelText,
-               const DtaColumnText& dateText, std::ostream& out)
-      : state_(state),
-        file_(file),
+  RecordFiller(const DtaBytes& file, const DtaLayout& layout, const zlevo::ColumnRoles& roles,
+               const DtaColumnText& labelText, const DtaColumnText& dateText, int clockYear,
+               zlevo::ReadListener* listener, zlevo::FileReadings& read)
+      : file_(file),
         layout_(layout),
         roles_(roles),
         labelText_(labelText),
         dateText_(dateText),
-        out_(out) {
+        clockYear_(clockYear),
+        listener_(listener),
+        read_(read) {
     if (InColumns(roles_.date, layout_.K)) dateUnit_ = DateUnitOfFormat(layout_.formats[roles_.date]);
   }
 
-  void Run() {
+  // Returns the range of the kept records' days.
+  DayRange Run() {
     const std::int64_t N = layout_.N;
-    state_.inRecord.assign(1, inData{});
-    state_.inRecord.reserve(N + 1);
+    read_.readings.reserve(static_cast<std::size_t>(N));
     // Dates stay indexed by case, as the case selection looks them up; a
     // skipped case keeps 0.
-    state_.sngDate.assign(N + 1, 0.0f);
+    read_.caseDays.assign(static_cast<std::size_t>(N) + 1, 0.0f);
     for (std::int64_t r = 1; r <= N; ++r) Fill(r);
-    FinalPass();
-    ReportSkipped();
+    return days_;
   }
 
  private:
@@ -87,11 +80,12 @@ class RecordFiller {
   }
 
   void Fill(std::int64_t r) {
-    inData rec;
+    zlevo::Reading rec;
     rec.caseNo = r;
     float date = 0.0f;
     bool textDate = false;
-    Skip skip = kKept;
+    int year = 0, month = 0, day = 0;  // as a date text gives them
+    std::optional<Fault> skip;
 
     bool labelMissing = false;
     if (Column(roles_.label)) {
@@ -105,14 +99,14 @@ class RecordFiller {
       // A value beyond the float it is kept in (a double too large, or an
       // infinite float) would only make its series vanish later.
       if (v.missing) {
-        skip = kMissingValue;
+        skip = Fault{Field::kValue, SkipReason::kMissing};
       } else if (std::isinf(v.real)) {
-        skip = kValueOutOfRange;
+        skip = Fault{Field::kValue, SkipReason::kBeyondSinglePrecision};
       }
       rec.value = v.real;
     }
 
-    if (skip == kKept && labelMissing) skip = kMissingLabel;
+    if (!skip && labelMissing) skip = Fault{Field::kLabel, SkipReason::kMissing};
 
     // Without a column of case counts every record weighs the same, as an
     // unknown count does.
@@ -120,7 +114,7 @@ class RecordFiller {
     if (const DtaColumn* col = Column(roles_.count); col && col->numeric())
       rec.ncases = CaseCount(DecodeDtaValue(file_, layout_, r, roles_.count), col->kind);
 
-    if (const DtaColumn* col = Column(roles_.date); col && skip == kKept) {
+    if (const DtaColumn* col = Column(roles_.date); col && !skip) {
       DtaValue v = DecodeDtaValue(file_, layout_, r, roles_.date);
       switch (col->kind) {
         case DtaColumn::Kind::kInt:
@@ -128,14 +122,14 @@ class RecordFiller {
         case DtaColumn::Kind::kFloat:
         case DtaColumn::Kind::kDouble:
           if (v.missing) {
-            skip = kMissingDate;
+            skip = Fault{Field::kDate, SkipReason::kMissing};
           } else if (dateUnit_ != DateUnit::kDay) {
             // Months, weeks, milliseconds, ...: the day their period starts on.
             std::optional<std::int64_t> serial = SerialOfDateCount(v.number, dateUnit_);
             if (serial) {
               date = static_cast<float>(*serial);
             } else {
-              skip = kDateOutOfRange;
+              skip = Fault{Field::kDate, SkipReason::kYearOutOfRange};
             }
           } else if (col->kind == DtaColumn::Kind::kInt || col->kind == DtaColumn::Kind::kLong) {
             date = static_cast<float>(v.integer + kStataEpoch);
@@ -145,114 +139,103 @@ class RecordFiller {
           break;
         case DtaColumn::Kind::kText:
         case DtaColumn::Kind::kStrL:
-          if (string2MDY(*dateText_.Text(r), state_.year, state_.month, state_.day,
-                         state_.clockYear) < 3) {
-            skip = kBadDateText;
+          if (string2MDY(*dateText_.Text(r), year, month, day, clockYear_) < 3) {
+            skip = Fault{Field::kDate, SkipReason::kNotADate};
           } else {
-            date = static_cast<float>(MDY2serial(state_.year, state_.month, state_.day));
+            date = static_cast<float>(MDY2serial(year, month, day));
             textDate = true;
           }
           break;
         default:  // a byte column carries no dates
           break;
       }
-      if (skip == kKept && !DateInRange(date)) skip = kDateOutOfRange;
+      if (!skip && !DateInRange(date)) skip = Fault{Field::kDate, SkipReason::kYearOutOfRange};
     }
 
-    if (skip != kKept) {
-      ++skipped_[skip];
+    if (skip) {
+      Skip(read_, listener_, zlevo::SkippedRecord{r, skip->field, "", skip->reason});
       return;
     }
-    if (textDate && !state_.script.quiet) {
-      out_ << date << " " << state_.month << "/" << state_.day << "/" << state_.year << "\n";
+    // The calendar fields of the day the date falls on (a fraction of a day
+    // counts toward the day it lies in).
+    const auto serial = static_cast<std::int64_t>(date);
+    Serial2MDY(serial, rec.year, rec.month, rec.day);
+    days_.Add(serial);
+    read_.caseDays[static_cast<std::size_t>(r)] = date;
+    read_.readings.push_back(std::move(rec));
+    if (listener_) {
+      zlevo::RecordRead record;
+      record.recordNo = r;
+      record.reading = &read_.readings.back();
+      record.textDate = textDate;
+      record.serial = date;
+      record.month = month;
+      record.day = day;
+      record.year = year;
+      listener_->RecordKept(record);
     }
-    state_.inRecord.push_back(std::move(rec));
-    state_.sngDate[r] = date;
   }
 
-  void FinalPass() {
-    const auto kept = static_cast<std::int64_t>(state_.inRecord.size()) - 1;
-    state_.maxDate = -10000;
-    state_.minDate = 50000;
-    state_.lPointer.assign(kept + 1, 0);
-    for (std::int64_t r = 1; r <= kept; ++r) {
-      state_.lPointer[r] = r;
-      inData& rec = state_.inRecord[r];
-      state_.curDate = static_cast<std::int64_t>(state_.sngDate[rec.caseNo]);
-      Serial2MDY(state_.curDate, rec.year, rec.month, rec.day);
-      if (state_.curDate < state_.minDate) state_.minDate = state_.curDate;
-      if (state_.curDate > state_.maxDate) state_.maxDate = state_.curDate;
-    }
-    state_.N = kept;
-  }
-
-  void ReportSkipped() {
-    std::int64_t total = 0;
-    for (int k = 1; k < kSkipKinds; ++k) total += skipped_[k];
-    if (total == 0) return;
-    out_ << "Skipped " << total << " of " << layout_.N << " records:";
-    const char* sep = " ";
-    for (int k = 1; k < kSkipKinds; ++k) {
-      if (skipped_[k] == 0) continue;
-      out_ << sep << skipped_[k] << " " << kSkipWhy[k];
-      sep = ", ";
-    }
-    out_ << ".\n";
-  }
-
-  RunState& state_;
   const DtaBytes& file_;
   const DtaLayout& layout_;
-  const ColumnRoles& roles_;
+  const zlevo::ColumnRoles& roles_;
   const DtaColumnText& labelText_;
   const DtaColumnText& dateText_;
-  std::ostream& out_;
+  const int clockYear_;
+  zlevo::ReadListener* listener_;
+  zlevo::FileReadings& read_;
   DateUnit dateUnit_ = DateUnit::kDay;
-  std::int64_t skipped_[kSkipKinds] = {};
+  DayRange days_;
 };
 
 }  // namespace
 
-int ReadDta(RunState& state, std::istream& in, std::ostream& out) {
-  DtaBytes file;
-  if (!file.Load(state.inFileName)) {
-    out << "Unable to open file";
-    return 99;
-  }
-  return ReadDtaBytes(state, file, in, out);
+namespace zlevo {
+
+StataFile::StataFile(std::shared_ptr<const Contents> contents) : contents_(std::move(contents)) {}
+const std::string& StataFile::fileName() const { return contents_->fileName; }
+const StataHeader& StataFile::header() const { return contents_->header; }
+const std::vector<std::string>& StataFile::columns() const { return contents_->layout.labels; }
+
+Expected<StataFile> OpenStataFile(const std::string& fileName, ReadListener* listener) {
+  Expected<std::string> bytes = ReadWholeFile(fileName);
+  if (!bytes) return bytes.error();
+  return OpenStataBytes(std::move(*bytes), fileName, listener);
 }
 
-int ReadDtaBytes(RunState& state, const DtaBytes& file, std::istream& in, std::ostream& out) {
-  DtaLayout layout;
-  if (WalkDtaHeader(file, state.inFileName, &out, out, layout) != 0) return 99;
-  state.nVar = static_cast<int>(layout.K);
-  state.nCol = static_cast<int>(layout.K);
-  state.colLabel = layout.labels;
+Expected<StataFile> OpenStataBytes(std::string bytes, const std::string& fileName,
+                                   ReadListener* listener) {
+  auto contents = std::make_shared<StataFile::Contents>();
+  contents->fileName = fileName;
+  contents->bytes = DtaBytes(std::move(bytes));
+  const Error walked = WalkDtaHeader(contents->bytes, fileName, contents->layout, contents->header);
+  if (listener) listener->StataHeaderRead(contents->header);
+  if (walked) return walked;
+  return StataFile(std::move(contents));
+}
 
-  ColumnRoles roles;
-  switch (AssignColumnRoles(layout.labels, in, out, roles)) {
-    case RolesOutcome::kAssigned:
-      break;
-    case RolesOutcome::kInputEnded:
-      // The run ends here; the caller says nothing more about it.
-      out << "\nInput ended while waiting for an answer.\n";
-      return 1;
-    case RolesOutcome::kCancelled:
-      out << "\nReading " << state.inFileName << " cancelled.\n";
-      return 99;
-  }
+Expected<FileReadings> ReadStataRecords(const StataFile& file, const ColumnRoles& roles,
+                                        int clockYear, ReadListener* listener) {
+  const StataFile::Contents& c = file.contents();
+  const DtaLayout& layout = c.layout;
   // The label column, and a date column of texts, give their texts through
   // what they need from elsewhere in the file: long texts, value labels.
   DtaColumnText labelText;
   DtaColumnText dateText;
-  std::string why;
-  if (InColumns(roles.label, layout.K)) why = labelText.Prepare(file, layout, roles.label);
-  if (why.empty() && InColumns(roles.date, layout.K) && !layout.columns[roles.date].numeric())
-    why = dateText.Prepare(file, layout, roles.date);
-  if (!why.empty()) {
-    out << "Unable to read " << state.inFileName << ": " << why << "\n";
-    return 99;
-  }
-  RecordFiller(state, file, layout, roles, labelText, dateText, out).Run();
-  return 0;
+  Error fault;
+  if (InColumns(roles.label, layout.K)) fault = labelText.Prepare(c.bytes, layout, roles.label);
+  if (!fault && InColumns(roles.date, layout.K) && !layout.columns[roles.date].numeric())
+    fault = dateText.Prepare(c.bytes, layout, roles.date);
+  if (fault) return Error(Errc::kReadFailed, "Unable to read " + c.fileName + ": " + fault.message);
+
+  FileReadings read;
+  read.columns = layout.labels;
+  read.roles = roles;
+  read.header = c.header;
+  read.recordsInFile = layout.N;
+  const DayRange days =
+      RecordFiller(c.bytes, layout, roles, labelText, dateText, clockYear, listener, read).Run();
+  return Finish(std::move(read), days, c.fileName);
 }
+
+}  // namespace zlevo

@@ -1,21 +1,16 @@
-// Reads a Stata data file (binary-header and tagged layouts) into the
-// record table.
+// The Stata reader's side of zlevo::StataFile: the file's bytes and the
+// layout its header walk found.
 #pragma once
 
-#include <istream>
-#include <ostream>
+#include <string>
 
-#include "shell/run_state.h"
 #include "stata/dta_bytes.h"
+#include "stata/dta_header.h"
+#include "zlevo/read.h"
 
-// Reads the file named by state.inFileName. A record whose value or date is
-// missing is left out; the kept records are 1..N, each with the case number
-// it has in the file (caseNo), and sngDate holds the serial day of every case
-// 1..(cases in the file), 0 for a case left out. Returns 0 when the records
-// are in place, 1 when standard input ended during the column dialog (after
-// saying so), 99 when the file cannot be opened or read (after saying why).
-int ReadDta(RunState& state, std::istream& in, std::ostream& out);
-
-// The same for a file already in memory, named by state.inFileName in the
-// messages. Prints what ReadDta prints after the file has been opened.
-int ReadDtaBytes(RunState& state, const DtaBytes& file, std::istream& in, std::ostream& out);
+struct zlevo::StataFile::Contents {
+  std::string fileName;
+  DtaBytes bytes;
+  DtaLayout layout;
+  StataHeader header;
+};

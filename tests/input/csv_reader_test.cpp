@@ -1,3 +1,5 @@
+// The csv reader: rows and fields, the readings of the files pandas and R
+// write, columns by name, and the case selection by any column.
 #include "input/csv_reader.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +15,8 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "input/data_in.h"
-#include "selection/query.h"
-#include "shell/exit_status.h"
+#include "zlevo/read.h"
+#include "zlevo/select.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,13 @@ TEST(CsvRows, SplitsFieldsAndRowsAsSpreadsheetsWriteThem) {
   EXPECT_FALSE(IsMissing({"NA", true}));  // R quotes the text NA, not a missing value
 }
 
+using zlevo::Errc;
+using zlevo::Field;
+using zlevo::FileReadings;
+using zlevo::SkipReason;
+
+std::string Fixture(const char* name) { return std::string(ZLEVO_TEST_DATA "/input/") + name; }
+
 class CsvReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,25 +80,17 @@ class CsvReaderTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    state_.clockYear = 2024;
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  int ReadText(const std::string& content) {
-    const std::string path = (dir_ / "poll.csv").string();
-    std::ofstream(path, std::ios::binary) << content;
-    return Read(path);
-  }
-  int Read(const std::string& path) {
-    path_ = path;
-    std::istringstream in;
-    return DataIn(state_, path, in, out_);
+  zlevo::Expected<FileReadings> ReadText(const std::string& content) {
+    path_ = (dir_ / "poll.csv").string();
+    std::ofstream(path_, std::ios::binary) << content;
+    return zlevo::ReadCsvFile(path_, 2024);
   }
 
   fs::path dir_;
   std::string path_;
-  RunState state_;
-  std::ostringstream out_;
 };
 
 struct Expected {
@@ -108,39 +108,56 @@ const Expected kFixtureRecords[] = {
     {"trust_gov", 30.0f, 850, 1997, 12, 31, 6},
 };
 
+struct Skip {
+  std::int64_t recordNo;
+  Field field;
+  std::string text;
+  SkipReason reason;
+  bool operator==(const Skip&) const = default;
+};
+
+std::vector<Skip> Skips(const FileReadings& read) {
+  std::vector<Skip> skips;
+  for (const zlevo::SkippedRecord& s : read.skipped) {
+    skips.push_back({s.recordNo, s.field, s.text, s.reason});
+  }
+  return skips;
+}
+
 TEST_F(CsvReaderTest, ReadsTheFilesOfPandasAndR) {
-  struct Fixture {
+  struct File {
     const char* file;
     std::vector<std::string> labels;
-    std::vector<std::string> warnings;
+    std::vector<Skip> skipped;
     std::int64_t cases;
   };
-  const Fixture fixtures[] = {
+  const File files[] = {
       {"pandas.csv",
        {"", "column1", "varname", "date", "value", "n", "topic", "comment"},
-       {"Skipped record 2: value \"\" is not a number"},
+       {{2, Field::kValue, "", SkipReason::kNotANumber}},
        6},
       {"r-write.csv",
        {"", "column1", "variable", "date", "value", "ncases", "topic", "comment"},
-       {"Skipped record 2: value \"NA\" is not a number",
-        "Skipped record 7: date \"NA\" is not month/day/year or yyyy-mm-dd"},
+       {{2, Field::kValue, "NA", SkipReason::kNotANumber},
+        {7, Field::kDate, "NA", SkipReason::kNotADate}},
        7},
   };
-  for (const Fixture& f : fixtures) {
+  for (const File& f : files) {
     SCOPED_TRACE(f.file);
-    state_ = RunState{};
-    state_.clockYear = 2024;
-    out_.str("");
-    ASSERT_EQ(Read(std::string(ZLEVO_TEST_DATA "/input/") + f.file), 0) << out_.str();
-    EXPECT_EQ(state_.fileType, 2);
-    EXPECT_EQ(state_.colLabel, f.labels);
-    EXPECT_EQ(state_.nCol, 7);
-    EXPECT_EQ(state_.nRecords, f.cases);
-    EXPECT_EQ(state_.nVar, 2);
-    ASSERT_EQ(state_.N, 5);
-    for (int i = 1; i <= 5; ++i) {
-      const Expected& e = kFixtureRecords[i - 1];
-      const inData& r = state_.inRecord[i];
+    const zlevo::Expected<FileReadings> read = zlevo::ReadCsvFile(Fixture(f.file), 2024);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read->columns, f.labels);
+    EXPECT_EQ(read->roles.label, 2);
+    EXPECT_EQ(read->roles.date, 3);
+    EXPECT_EQ(read->roles.value, 4);
+    EXPECT_EQ(read->roles.count, 5);
+    EXPECT_EQ(read->recordsInFile, f.cases);
+    EXPECT_EQ(Skips(*read), f.skipped);
+    EXPECT_EQ(read->seriesCount, 2);
+    ASSERT_EQ(read->readings.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+      const Expected& e = kFixtureRecords[i];
+      const zlevo::Reading& r = read->readings[i];
       EXPECT_EQ(r.varname, e.label) << i;
       EXPECT_EQ(r.value, e.value) << i;
       EXPECT_EQ(r.ncases, e.ncases) << i;
@@ -148,95 +165,81 @@ TEST_F(CsvReaderTest, ReadsTheFilesOfPandasAndR) {
           << i;
       EXPECT_EQ(r.caseNo, e.caseNo) << i;
       // The selection finds each case's date by its case number.
-      EXPECT_EQ(state_.sngDate[e.caseNo], static_cast<float>(MDY2serial(e.year, e.month, e.day)))
+      EXPECT_EQ(read->caseDays[e.caseNo], static_cast<float>(MDY2serial(e.year, e.month, e.day)))
           << i;
     }
-    EXPECT_EQ(state_.minDate, MDY2serial(1995, 1, 18));
-    EXPECT_EQ(state_.maxDate, MDY2serial(1997, 12, 31));
-    const std::string screen = out_.str();
-    for (const std::string& w : f.warnings) {
-      EXPECT_NE(screen.find("\n" + w + "\n"), std::string::npos) << screen;
-    }
-    const std::string skipped = f.cases == 7 ? "2 records skipped" : "1 record skipped";
-    EXPECT_NE(screen.find("\n5 cases read from file: " + path_ + "\n" + skipped +
-                          " (see the warnings above)\nDataIn Competed.\n"),
-              std::string::npos)
-        << screen;
+    EXPECT_EQ(read->caseDays.size(), static_cast<std::size_t>(f.cases) + 1);
+    EXPECT_EQ(read->caseDays[2], 0.0f);  // skipped
+    EXPECT_EQ(read->earliest, 34717);    // 18 January 1995
+    EXPECT_EQ(read->latest, 35795);      // 31 December 1997
   }
 }
 
 TEST_F(CsvReaderTest, TakesColumnsByNameAndDatesInBothForms) {
   // Names in any case, in any order, the last "value" column winning; no
   // count column; blanks and quotes around fields.
-  ASSERT_EQ(ReadText("Date,Extra,VALUE,VariaBle,PctLeft\n"
-                     "2001-02-03,x,1,A,10.5\n"
-                     "\"3/4/05\", y ,2,\"A\",  11\n"
-                     "2004-05-06T12:00:00,z,3,B,12\n"
-                     "2004-05-06 08:30,z,3,B,13\n"
-                     "2001-13-01,z,4,B,14\n"
-                     "2/30/2001,z,4,B,14\n"
-                     "20010203,z,4,B,14\n"
-                     "1/1/2000000000,z,4,B,14\n"),
-            0)
-      << out_.str();
-  ASSERT_EQ(state_.N, 4);
+  const zlevo::Expected<FileReadings> read = ReadText(
+      "Date,Extra,VALUE,VariaBle,PctLeft\n"
+      "2001-02-03,x,1,A,10.5\n"
+      "\"3/4/05\", y ,2,\"A\",  11\n"
+      "2004-05-06T12:00:00,z,3,B,12\n"
+      "2004-05-06 08:30,z,3,B,13\n"
+      "2001-13-01,z,4,B,14\n"
+      "2/30/2001,z,4,B,14\n"
+      "20010203,z,4,B,14\n"
+      "1/1/2000000000,z,4,B,14\n");
+  ASSERT_TRUE(read) << read.error().message;
+  EXPECT_EQ(read->roles.value, 5);
+  EXPECT_EQ(read->roles.count, 0);
+  ASSERT_EQ(read->readings.size(), 4u);
   const int dates[][3] = {{2001, 2, 3}, {2005, 3, 4}, {2004, 5, 6}, {2004, 5, 6}};
   const float values[] = {10.5f, 11.0f, 12.0f, 13.0f};
-  for (int i = 1; i <= 4; ++i) {
-    const inData& r = state_.inRecord[i];
-    EXPECT_EQ(r.year, dates[i - 1][0]) << i;
-    EXPECT_EQ(r.month, dates[i - 1][1]) << i;
-    EXPECT_EQ(r.day, dates[i - 1][2]) << i;
-    EXPECT_EQ(r.value, values[i - 1]) << i;
+  for (int i = 0; i < 4; ++i) {
+    const zlevo::Reading& r = read->readings[i];
+    EXPECT_EQ(r.year, dates[i][0]) << i;
+    EXPECT_EQ(r.month, dates[i][1]) << i;
+    EXPECT_EQ(r.day, dates[i][2]) << i;
+    EXPECT_EQ(r.value, values[i]) << i;
     EXPECT_EQ(r.ncases, 1000) << i;
   }
-  const std::string screen = out_.str();
-  EXPECT_NE(screen.find("\nA 2001-02-03 10.5 1000\nA 3/4/05 11 1000\n"), std::string::npos)
-      << screen;
-  for (const char* bad : {"2001-13-01", "2/30/2001", "20010203"}) {
-    EXPECT_NE(screen.find(std::string("date \"") + bad + "\" is not"), std::string::npos) << bad;
-  }
-  EXPECT_NE(screen.find("date \"1/1/2000000000\" has a year outside 1000 to 9999"),
-            std::string::npos)
-      << screen;
+  const std::vector<Skip> skipped = {
+      {5, Field::kDate, "2001-13-01", SkipReason::kNotADate},
+      {6, Field::kDate, "2/30/2001", SkipReason::kNotADate},
+      {7, Field::kDate, "20010203", SkipReason::kNotADate},
+      {8, Field::kDate, "1/1/2000000000", SkipReason::kYearOutOfRange},
+  };
+  EXPECT_EQ(Skips(*read), skipped);
 }
 
-TEST_F(CsvReaderTest, RefusesAFileWithoutALabelDateOrValueColumn) {
+TEST_F(CsvReaderTest, RefusesAFileWithoutALabelDateOrValueColumnOrRecord) {
   struct Case {
-    const char* header;
-    const char* missing;
+    const char* content;
+    Errc code;
+    std::string message;  // after "<file>"
   };
   const Case cases[] = {
-      {"date,value,n", "the series label (variable or varname)"},
-      {"varname,when,value", "the date (date)"},
-      {"varname,date,score", "the value (value, index, dlpct or pctleft)"},
+      {"date,value,n\nA,1/1/2000,1\n", Errc::kMissingColumn,
+       " is named for the series label (variable or varname)"},
+      {"varname,when,value\nA,1/1/2000,1\n", Errc::kMissingColumn, " is named for the date (date)"},
+      {"varname,date,score\nA,1/1/2000,1\n", Errc::kMissingColumn,
+       " is named for the value (value, index, dlpct or pctleft)"},
+      {"varname,date,value\n", Errc::kNoRecords, ""},
+      {"varname,date,value\nA,1/1/2000,NA\n", Errc::kNoRecords, ""},
+      {"", Errc::kReadFailed, " (it is empty)"},
   };
   for (const Case& c : cases) {
-    state_ = RunState{};
-    out_.str("");
-    EXPECT_EQ(ReadText(std::string(c.header) + "\nA,1/1/2000,1\n"), kExitReadAbort) << c.header;
-    EXPECT_NE(out_.str().find(std::string(" is named for ") + c.missing + "\n"), std::string::npos)
-        << out_.str();
-  }
-  // A header and nothing else, or nothing at all, gives no record.
-  for (const char* content : {"varname,date,value\n", ""}) {
-    state_ = RunState{};
-    out_.str("");
-    EXPECT_EQ(ReadText(content), kExitReadAbort) << content;
-    EXPECT_NE(out_.str().find("No record could be read from file"), std::string::npos);
+    SCOPED_TRACE(c.content);
+    const zlevo::Expected<FileReadings> read = ReadText(c.content);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().code, c.code);
+    const std::string prefix = c.code == Errc::kMissingColumn ? "No column of "
+                                                              : "No record could be read from file: ";
+    EXPECT_EQ(read.error().message, prefix + path_ + c.message);
   }
 }
 
-TEST_F(CsvReaderTest, QuietLeavesOutTheEchoButNotTheWarnings) {
-  state_.script.quiet = true;
-  ASSERT_EQ(ReadText("varname,date,value,n\nA,1/1/2000,1,5\nA,1/1/2001,NA,5\nA,1/1/2002,3,5\n"), 0);
-  EXPECT_EQ(out_.str(),
-            "\n\n\nSkipped record 2: value \"NA\" is not a number\n2 cases read from file: " +
-                path_ + "\n1 record skipped (see the warnings above)\nDataIn Competed.\n");
-}
-
-// The selection dialog, run on a fixture with the scan that reads the csv
-// again: the other columns' numbers decide, text and NA cells are NaN.
+// The case selection, reading the csv again: the other columns' numbers
+// decide, text and NA cells match only "<>".
 TEST_F(CsvReaderTest, SelectsCasesByTheValuesOfAnyColumn) {
   struct Selection {
     const char* condition;
@@ -252,38 +255,36 @@ TEST_F(CsvReaderTest, SelectsCasesByTheValuesOfAnyColumn) {
       {"column1>=4", {5, 6}, {4, 5, 6}},
   };
   for (const char* file : {"pandas.csv", "r-write.csv"}) {
+    const zlevo::Expected<FileReadings> read = zlevo::ReadCsvFile(Fixture(file), 2024);
+    ASSERT_TRUE(read) << read.error().message;
     for (const Selection& s : selections) {
       SCOPED_TRACE(std::string(file) + ": " + s.condition);
-      state_ = RunState{};
-      state_.clockYear = 2024;
-      out_.str("");
-      ASSERT_EQ(Read(std::string(ZLEVO_TEST_DATA "/input/") + file), 0);
-      state_.qcall = true;
-      std::istringstream in(std::string("\n") + s.condition + "\n");
-      std::ostringstream screen;
-      ASSERT_EQ(Query(state_, in, screen), 0) << screen.str();
-      std::set<std::int64_t> kept;
-      for (std::int64_t k = 1; k <= state_.nRec; ++k) kept.insert(state_.inRecord[k].caseNo);
-      EXPECT_EQ(kept, file[0] == 'p' ? s.pandasKept : s.rKept);
+      const zlevo::Expected<zlevo::Condition> condition = zlevo::ParseCondition(s.condition);
+      ASSERT_TRUE(condition) << condition.error().message;
+      const zlevo::Expected<zlevo::Selection> kept =
+          zlevo::SelectCases(*read, Fixture(file), *condition);
+      ASSERT_TRUE(kept) << kept.error().message;
+      std::set<std::int64_t> cases;
+      for (const zlevo::Reading& r : kept->readings) cases.insert(r.caseNo);
+      EXPECT_EQ(cases, file[0] == 'p' ? s.pandasKept : s.rKept);
       // The date range is that of the kept cases.
       std::int64_t first = 100000, last = 0;
       for (const Expected& e : kFixtureRecords) {
-        if (kept.count(e.caseNo) == 0) continue;
+        if (cases.count(e.caseNo) == 0) continue;
         first = std::min(first, MDY2serial(e.year, e.month, e.day));
         last = std::max(last, MDY2serial(e.year, e.month, e.day));
       }
-      EXPECT_EQ(state_.minDate, first);
-      EXPECT_EQ(state_.maxDate, last);
-      EXPECT_NE(screen.str().find("column names:\n     column1\n"), std::string::npos);
+      EXPECT_EQ(kept->earliest, first);
+      EXPECT_EQ(kept->latest, last);
     }
   }
-  // No case kept ends the run.
-  state_ = RunState{};
-  ASSERT_EQ(Read(std::string(ZLEVO_TEST_DATA "/input/pandas.csv")), 0);
-  state_.qcall = true;
-  std::istringstream in("\ncomment=0\n");
-  std::ostringstream screen;
-  EXPECT_EQ(Query(state_, in, screen), kExitNoCasesSelected);
+  // No case kept.
+  const zlevo::Expected<FileReadings> read = zlevo::ReadCsvFile(Fixture("pandas.csv"), 2024);
+  ASSERT_TRUE(read);
+  const zlevo::Expected<zlevo::Selection> none =
+      zlevo::SelectCases(*read, Fixture("pandas.csv"), *zlevo::ParseCondition("comment=0"));
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().code, Errc::kNoCasesSelected);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-#include "input/ld_sort.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "zlevo/read.h"
+
 namespace {
+
+using zlevo::LDSort;
+using zlevo::Reading;
 
 // Built by appending: GCC 12 warns falsely about "s" + std::string.
 std::string SeriesName(int l) {
@@ -19,21 +22,20 @@ struct Rec {
   int year, month, day;
 };
 
-RunState StateWith(const std::vector<Rec>& recs) {
-  RunState state;
+// Readings numbered by their position, from 1.
+std::vector<Reading> ReadingsOf(const std::vector<Rec>& recs) {
+  std::vector<Reading> readings;
   for (const Rec& r : recs) {
-    inData d;
+    Reading d;
     d.varname = r.label;
     d.year = r.year;
     d.month = r.month;
     d.day = r.day;
     d.ncases = 1000;
-    d.caseNo = static_cast<std::int64_t>(state.inRecord.size());
-    state.inRecord.push_back(d);
-    state.lPointer.push_back(d.caseNo);
+    d.caseNo = static_cast<std::int64_t>(readings.size()) + 1;
+    readings.push_back(d);
   }
-  state.N = static_cast<std::int64_t>(recs.size());
-  return state;
+  return readings;
 }
 
 struct SortCase {
@@ -64,52 +66,39 @@ TEST(LDSort, OrdersBySeriesOfFirstAppearanceThenDate) {
       {"one record", {{"Z", 2000, 1, 1}}, {1}, 1},
   };
   for (const SortCase& c : cases) {
-    RunState state = StateWith(c.input);
-    LDSort(state);
-    EXPECT_EQ(state.nVar, c.nVar) << c.name;
+    std::vector<Reading> readings = ReadingsOf(c.input);
+    EXPECT_EQ(LDSort(readings), c.nVar) << c.name;
     std::vector<int> order;
-    for (std::int64_t i = 1; i <= state.N; ++i) {
-      order.push_back(static_cast<int>(state.inRecord[i].caseNo));
-      // The whole record travels with its case number.
-      const Rec& original = c.input[state.inRecord[i].caseNo - 1];
-      EXPECT_EQ(state.inRecord[i].varname, original.label) << c.name;
-      EXPECT_EQ(state.inRecord[i].year, original.year) << c.name;
-      EXPECT_EQ(state.lPointer[i], i) << c.name;
+    for (const Reading& r : readings) {
+      order.push_back(static_cast<int>(r.caseNo));
+      // The whole reading travels with its case number.
+      const Rec& original = c.input[r.caseNo - 1];
+      EXPECT_EQ(r.varname, original.label) << c.name;
+      EXPECT_EQ(r.year, original.year) << c.name;
     }
     EXPECT_EQ(order, c.expectedCaseOrder) << c.name;
   }
 }
 
-TEST(LDSort, NumbersSeriesByFirstAppearance) {
-  RunState state = StateWith({{"A", 2001, 1, 1}, {"B", 1999, 1, 1}, {"A", 1999, 1, 1}});
-  LDSort(state);
-  EXPECT_EQ(state.labelNo[1], 1);
-  EXPECT_EQ(state.labelNo[2], 1);
-  EXPECT_EQ(state.labelNo[3], 2);
-}
-
 TEST(LDSort, ManyLabelsInReverseDateOrder) {
   // 200,000 records, 50,000 labels, each series' dates descending: must be
   // ordered quickly and correctly.
-  RunState state;
+  std::vector<Reading> readings;
   const int kLabels = 50000, kPer = 4;
   for (int k = 0; k < kPer; ++k) {
     for (int l = 0; l < kLabels; ++l) {
-      inData d;
+      Reading d;
       d.varname = SeriesName(l);
       d.year = 2000 - k;
       d.month = 1;
       d.day = 1;
-      d.caseNo = static_cast<std::int64_t>(state.inRecord.size());
-      state.inRecord.push_back(d);
+      readings.push_back(d);
     }
   }
-  state.N = kLabels * kPer;
-  LDSort(state);
-  ASSERT_EQ(state.nVar, kLabels);
+  ASSERT_EQ(LDSort(readings), kLabels);
   for (int l = 0; l < kLabels; ++l) {
     for (int k = 0; k < kPer; ++k) {
-      const inData& r = state.inRecord[1 + l * kPer + k];
+      const Reading& r = readings[static_cast<std::size_t>(l * kPer + k)];
       ASSERT_EQ(r.varname, SeriesName(l));
       ASSERT_EQ(r.year, 2000 - (kPer - 1) + k);
     }
@@ -117,9 +106,8 @@ TEST(LDSort, ManyLabelsInReverseDateOrder) {
 }
 
 TEST(LDSort, EmptyTable) {
-  RunState state;
-  LDSort(state);
-  EXPECT_EQ(state.nVar, 0);
+  std::vector<Reading> none;
+  EXPECT_EQ(LDSort(none), 0);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace zlevo;
+
 struct ParseCase {
   const char* text;
   int op;
@@ -75,11 +77,10 @@ TEST(Comparison, NaNSatisfiesOnlyNotEqual) {
 
 TEST(Comparison, FindsColumnsIgnoringCaseFirstMatchFirst) {
   const std::vector<std::string> labels{"", "varname", "topic", "Topic", "subtopic"};
-  EXPECT_EQ(FindColumn("TOPIC", labels, 4), 2);
-  EXPECT_EQ(FindColumn("SubTopic", labels, 4), 4);
-  EXPECT_EQ(FindColumn("subtopic", labels, 3), 0);  // beyond nCol
-  EXPECT_EQ(FindColumn("nosuch", labels, 4), 0);
-  EXPECT_EQ(FindColumn("", labels, 4), 0);
+  EXPECT_EQ(FindColumn("TOPIC", labels), 2);
+  EXPECT_EQ(FindColumn("SubTopic", labels), 4);
+  EXPECT_EQ(FindColumn("nosuch", labels), 0);
+  EXPECT_EQ(FindColumn("", labels), 0);
 }
 
 Condition Build(const std::vector<std::string>& tokens, ConditionFault expected) {

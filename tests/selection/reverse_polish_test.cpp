@@ -10,14 +10,14 @@
 namespace {
 
 std::string Failure(const std::string& working) {
-  return "The expression {" + working + "} cannot be evaluated. Results will not be reliable.\n";
+  return "The expression {" + working + "} cannot be evaluated. Results will not be reliable.";
 }
 
 struct ConversionCase {
   const char* text;
   int result;
   std::vector<std::string> tokens;  // rPolish[1..result]
-  std::string message;              // what the conversion prints
+  std::string message;              // why the conversion fails
 };
 
 const ConversionCase kConversions[] = {
@@ -60,26 +60,29 @@ const ConversionCase kConversions[] = {
 TEST(ReversePolish, ConvertsOrFailsAsTheRulesSay) {
   for (const ConversionCase& c : kConversions) {
     SCOPED_TRACE(c.text);
-    std::vector<std::string> rPolish{"stale", "stale"};
-    std::ostringstream out;
-    const std::string text = c.text;
-    ASSERT_EQ(ReversePolish(text, rPolish, out), c.result);
-    EXPECT_EQ(out.str(), c.message);
-    EXPECT_EQ(text, c.text);
-    for (int t = 1; t <= c.result; ++t) EXPECT_EQ(rPolish[t], c.tokens[t - 1]) << "token " << t;
+    const zlevo::Expected<std::vector<std::string>> rPolish = ReversePolish(c.text);
+    if (c.result < 0) {
+      ASSERT_FALSE(rPolish);
+      EXPECT_EQ(rPolish.error().code, zlevo::Errc::kBadCondition);
+      EXPECT_EQ(rPolish.error().message, c.message);
+      continue;
+    }
+    ASSERT_TRUE(rPolish) << rPolish.error().message;
+    ASSERT_EQ(static_cast<int>(rPolish->size()) - 1, c.result);
+    for (int t = 1; t <= c.result; ++t) EXPECT_EQ((*rPolish)[t], c.tokens[t - 1]) << "token " << t;
   }
 }
 
 TEST(ReversePolish, HasNoLimitOnLengthOrTokens) {
   std::string text = "topic=1";
   for (int c = 2; c <= 100; ++c) text += " or topic=" + std::to_string(c);
-  std::vector<std::string> rPolish;
-  std::ostringstream out;
-  ASSERT_EQ(ReversePolish(text, rPolish, out), 199);
-  EXPECT_EQ(rPolish[1], "topic=1");
-  EXPECT_EQ(rPolish[3], "|");
-  EXPECT_EQ(rPolish[198], "topic=100");
-  EXPECT_EQ(rPolish[199], "|");
+  const zlevo::Expected<std::vector<std::string>> rPolish = ReversePolish(text);
+  ASSERT_TRUE(rPolish);
+  ASSERT_EQ(rPolish->size(), 200u);
+  EXPECT_EQ((*rPolish)[1], "topic=1");
+  EXPECT_EQ((*rPolish)[3], "|");
+  EXPECT_EQ((*rPolish)[198], "topic=100");
+  EXPECT_EQ((*rPolish)[199], "|");
 }
 
 TEST(ReversePolish, CharacterCodes) {

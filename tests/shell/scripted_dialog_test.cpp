@@ -141,11 +141,11 @@ TEST(ScriptedDialog, RefusesWhatTheDataOrTheChosenIntervalRuleOut) {
       {"a selection of a text file", "poll.txt", 0,
        [](ScriptedAnswers& a) { a.condition = "topic=1"; }, "a\n", kExitBadOption,
        "has no columns to select by (--select is refused).\n"},
-      // The csv cannot be read again here, so the given selection keeps no
-      // case: it was taken without the screen or a question.
+      // The given selection is taken without the screen or a question; the
+      // csv does not exist, so reading it again fails.
       {"a selection of a csv file", "poll.csv", 2,
-       [](ScriptedAnswers& a) { a.condition = "topic=1"; }, "a\n", kExitNoCasesSelected,
-       "Annual aggregation selected\n\n\n\n\nNo cases remaining"},
+       [](ScriptedAnswers& a) { a.condition = "topic=1"; }, "a\n", kExitReadAbort,
+       "Annual aggregation selected\n\n\nUnable to open "},
   };
   for (const Case& c : cases) {
     DialogRun r(c.inputName);

@@ -127,7 +127,7 @@ TEST(SetOptions, LaysOutThePeriodsAndTheWindow) {
     }
     // The records that the window takes in, the leap day's too.
     int inside = 0;
-    for (std::int64_t i = 1; i <= r.s.N; ++i) {
+    for (std::int64_t i = 1; i <= r.s.nRec; ++i) {
       const inData& rec = r.s.inRecord[static_cast<std::size_t>(i)];
       const std::int64_t day = MDY2serial(rec.year, rec.month, rec.day);
       if (day >= r.s.layout.minDate && day <= r.s.layout.maxDate) ++inside;
@@ -259,15 +259,29 @@ TEST(SetOptions, OffersTheCaseSelectionForStataInputOnly) {
   EXPECT_EQ(none.status, kExitNothingToEstimate) << none.transcript;
   EXPECT_FALSE(none.s.qcall);
   EXPECT_EQ(none.s.nRec, 2);
-  EXPECT_EQ(none.s.N, 2);
 
   // A selection that keeps nothing ends the run with the selection's status.
-  DialogRun nothing("missing.dta");
+  DialogRun nothing("topics.dta");
+  std::filesystem::copy_file(ZLEVO_TEST_DATA "/selection/topics.dta", nothing.s.inFileName);
   nothing.s.fileType = 1;
   OneReadingEach(nothing, 1990, 1, 1, 2000, 12, 31);
-  nothing.Run("a\ny\ntopic=1\ny\ny\n1\ny\ny\n");
+  nothing.Run("a\ny\ntopic=99\ny\ny\n1\ny\ny\n");
   EXPECT_EQ(nothing.status, kExitNoCasesSelected);
+  EXPECT_EQ(Count(nothing.transcript, "No cases remaining after selection"), 1u);
   EXPECT_EQ(Count(nothing.transcript, "Earliest Date"), 0u);
+
+  // A file that is gone by the time the selection reads it again is a read
+  // failure, said with the file's name and the reason.
+  DialogRun gone("missing.dta");
+  gone.s.fileType = 1;
+  OneReadingEach(gone, 1990, 1, 1, 2000, 12, 31);
+  gone.Run("a\ny\ntopic=1\ny\ny\n1\ny\ny\n");
+  EXPECT_EQ(gone.status, kExitReadAbort);
+  EXPECT_EQ(Count(gone.transcript, "\nUnable to open " + gone.s.inFileName +
+                                       ": No such file or directory\n\nZlevo64 file read abort\n"),
+            1u)
+      << gone.transcript;
+  EXPECT_EQ(Count(gone.transcript, "No cases remaining"), 0u);
 }
 
 TEST(OutputNames, SplitsTheInputNameIntoFolderAndRoot) {

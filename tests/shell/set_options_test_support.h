@@ -30,17 +30,10 @@ struct DialogRun {
 
   void Add(const std::string& label, float value, int y, int m, int d) {
     s.inRecord.push_back(inData{label, value, 1000, m, d, y, 0});
-    s.lPointer.push_back(static_cast<std::int64_t>(s.inRecord.size() - 1));
-    s.N = static_cast<std::int64_t>(s.inRecord.size() - 1);
+    s.nRec = static_cast<std::int64_t>(s.inRecord.size() - 1);
     const std::int64_t serial = MDY2serial(y, m, d);
-    if (serial < s.minDate) {
-      s.minDate = serial;
-      s.minY = y, s.minper = m, s.minDay = d;  // what the text reader leaves
-    }
-    if (serial > s.maxDate) {
-      s.maxDate = serial;
-      s.maxY = y, s.maxper = m, s.maxDay = d;
-    }
+    if (serial < s.minDate) s.minDate = serial;
+    if (serial > s.maxDate) s.maxDate = serial;
     std::set<std::string> labels;
     for (std::size_t i = 1; i < s.inRecord.size(); ++i) labels.insert(s.inRecord[i].varname);
     s.nVar = static_cast<int>(labels.size());

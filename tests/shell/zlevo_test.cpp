@@ -76,7 +76,7 @@ TEST_F(ZLevoTest, TypedNameIsRememberedAsTypedAndOpenedFolded) {
                                "\nA 1/1/2000 1 10\nA 1/1/2001 2 20\n2 cases read from file: " +
                                path + "\nDataIn Competed.\n";
   EXPECT_EQ(out_.str().substr(0, expected.size()), expected);
-  EXPECT_EQ(state_.N, 2);
+  EXPECT_EQ(state_.nRec, 2);
 }
 
 TEST_F(ZLevoTest, RememberedNameOffered) {
@@ -104,7 +104,7 @@ TEST_F(ZLevoTest, RememberedNameOffered) {
       EXPECT_EQ(Note(), other) << c.answer;
       EXPECT_EQ(state_.inFileName, other) << c.answer;
     }
-    EXPECT_EQ(state_.N, 2) << c.answer;
+    EXPECT_EQ(state_.nRec, 2) << c.answer;
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(ZLevoTest, LineEndProbe) {
     Run(path + "\n");
     EXPECT_EQ(state_.opSys, c.opSys) << c.name;
     EXPECT_NE(out_.str().find(kAskName + "File OS=" + c.opSys + "\n\n\n"), std::string::npos) << c.name;
-    EXPECT_EQ(state_.N, 2) << c.name;
+    EXPECT_EQ(state_.nRec, 2) << c.name;
   }
 }
 
@@ -204,7 +204,7 @@ TEST_F(ZLevoTest, AnInputNamedOnTheCommandLineLeavesTheNoteAlone) {
     const std::string start = kBanner + "File OS=Mac OS X\n\n\n\n2 cases read from file: ";
     EXPECT_EQ(out_.str().substr(0, start.size()), start) << noteThere;
     EXPECT_EQ(state_.inFileName, path);
-    EXPECT_EQ(state_.N, 2);
+    EXPECT_EQ(state_.nRec, 2);
     EXPECT_EQ(HasNote(), noteThere);
     if (noteThere) {
       EXPECT_EQ(Note(), other);
@@ -225,7 +225,7 @@ TEST_F(ZLevoTest, NoFolderForTheNote) {
   Run(path + "\n");
   EXPECT_EQ(out_.str().substr(0, kBanner.size() + kAskName.size()), kBanner + kAskName);
   EXPECT_FALSE(HasNote());
-  EXPECT_EQ(state_.N, 2);
+  EXPECT_EQ(state_.nRec, 2);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "calendar/calendar.h"
-#include "stata/dta_test_util.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ TEST(DateUnits, TheLetterAfterPercentTNamesTheUnit) {
 }
 
 TEST(DateUnits, CountsBecomeTheDayTheirPeriodStartsOn) {
-  if (!dta_test::CalendarReady()) GTEST_SKIP() << "the calendar is not linked in yet";
   struct Case {
     double count;
     DateUnit unit;

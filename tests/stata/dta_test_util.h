@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "shell/data_in.h"
 #include "shell/run_state.h"
-#include "stata/read_dta.h"
 
 namespace dta_test {
 
@@ -30,9 +30,6 @@ inline Bytes ReadBytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
-
-// Whether the real calendar is linked in (its placeholder gives 0 for every date).
-inline bool CalendarReady() { return MDY2serial(1960, 1, 1) == 21916; }
 
 inline void Put(Bytes& b, std::uint64_t v, int width, bool big = false) {
   for (int i = 0; i < width; ++i) {
@@ -99,7 +96,8 @@ class TempFile {
   std::string path_;
 };
 
-// One run of ReadDta on `path` with `answers` on standard input.
+// The dialog program's reading of `path` (DataIn) with `answers` on
+// standard input: its status, its screen and the records it keeps.
 struct ReadRun {
   RunState state;
   int rc = -1;
@@ -107,11 +105,10 @@ struct ReadRun {
 };
 
 inline void ReadFile(ReadRun& run, const std::string& path, const std::string& answers = "") {
-  run.state.inFileName = path;
   run.state.clockYear = 2024;
   std::istringstream in(answers);
   std::ostringstream out;
-  run.rc = ReadDta(run.state, in, out);
+  run.rc = DataIn(run.state, path, in, out);
   run.out = out.str();
 }
 

@@ -1,11 +1,16 @@
-// ReadDta on files written by pandas and readstat, against the values pandas
-// reads back from them.
+// Stata files written by pandas and readstat, read as the library reads them
+// and as the dialog program shows them, against the values pandas reads back
+// from them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
+
+#include "zlevo/read.h"
 
 #include "stata/dta_test_util.h"
 
@@ -16,37 +21,68 @@ namespace {
 struct Fixture {
   const char* file;
   const char* expected;  // <name>.csv beside it
+  const char* skipped;   // the line that names the records left out ("" for none)
 };
 
+// Counted by hand from the csv files: an empty value or date leaves a record out.
+const char kRecordsSkip[] = "Skipped 1 of 7 records: 1 with a missing value.\n";
+const char kMissingSkip[] = "Skipped 2 of 5 records: 1 with a missing value, 1 with a missing date.\n";
+const char kDatesSkip[] = "Skipped 1 of 7 records: 1 with a missing date.\n";
+
 const Fixture kFixtures[] = {
-    {"records-v114-lsf.dta", "records"},   {"records-v114-msf.dta", "records"},
-    {"records-v117-lsf.dta", "records"},   {"records-v117-msf.dta", "records"},
-    {"records-v118-lsf.dta", "records"},   {"records-v118-msf.dta", "records"},
-    {"records-v119-lsf.dta", "records"},   {"records-v119-msf.dta", "records"},
-    {"missing-v114-lsf.dta", "missing"},   {"missing-v114-msf.dta", "missing"},
-    {"missing-v117-lsf.dta", "missing"},   {"missing-v117-msf.dta", "missing"},
-    {"missing-v118-lsf.dta", "missing"},   {"missing-v118-msf.dta", "missing"},
-    {"missing-v119-lsf.dta", "missing"},   {"missing-v119-msf.dta", "missing"},
-    {"readstat.dta", "readstat"},          {"wide-v117-lsf.dta", "wide"},
-    {"wide-v117-msf.dta", "wide"},         {"wide-v118-lsf.dta", "wide"},
-    {"wide-v118-msf.dta", "wide"},         {"label-v117-lsf.dta", "records"},
-    {"strl-v117-lsf.dta", "strl"},         {"strl-v118-lsf.dta", "strl"},
+    {"records-v114-lsf.dta", "records", kRecordsSkip},
+    {"records-v114-msf.dta", "records", kRecordsSkip},
+    {"records-v117-lsf.dta", "records", kRecordsSkip},
+    {"records-v117-msf.dta", "records", kRecordsSkip},
+    {"records-v118-lsf.dta", "records", kRecordsSkip},
+    {"records-v118-msf.dta", "records", kRecordsSkip},
+    {"records-v119-lsf.dta", "records", kRecordsSkip},
+    {"records-v119-msf.dta", "records", kRecordsSkip},
+    {"missing-v114-lsf.dta", "missing", kMissingSkip},
+    {"missing-v114-msf.dta", "missing", kMissingSkip},
+    {"missing-v117-lsf.dta", "missing", kMissingSkip},
+    {"missing-v117-msf.dta", "missing", kMissingSkip},
+    {"missing-v118-lsf.dta", "missing", kMissingSkip},
+    {"missing-v118-msf.dta", "missing", kMissingSkip},
+    {"missing-v119-lsf.dta", "missing", kMissingSkip},
+    {"missing-v119-msf.dta", "missing", kMissingSkip},
+    {"readstat.dta", "readstat", kMissingSkip},
+    {"wide-v117-lsf.dta", "wide", ""},
+    {"wide-v117-msf.dta", "wide", ""},
+    {"wide-v118-lsf.dta", "wide", ""},
+    {"wide-v118-msf.dta", "wide", ""},
+    {"label-v117-lsf.dta", "records", kRecordsSkip},
+    {"strl-v117-lsf.dta", "strl", ""},
+    {"strl-v118-lsf.dta", "strl", ""},
     // Dates in milliseconds (pandas' default for datetimes), weeks, months,
     // quarters, half-years and years.
-    {"dates-tc-v114-lsf.dta", "dates-tc"}, {"dates-tc-v114-msf.dta", "dates-tc"},
-    {"dates-tc-v117-lsf.dta", "dates-tc"}, {"dates-tc-v117-msf.dta", "dates-tc"},
-    {"dates-tc-v118-lsf.dta", "dates-tc"}, {"dates-tc-v118-msf.dta", "dates-tc"},
-    {"dates-tc-v119-lsf.dta", "dates-tc"}, {"dates-tc-v119-msf.dta", "dates-tc"},
-    {"dates-tw-v118-lsf.dta", "dates-tw"}, {"dates-tm-v118-lsf.dta", "dates-tm"},
-    {"dates-tq-v118-lsf.dta", "dates-tq"}, {"dates-th-v118-lsf.dta", "dates-th"},
-    {"dates-ty-v118-lsf.dta", "dates-ty"},
-    {"strl-v119-lsf.dta", "strl"},         {"strllabel-v117-lsf.dta", "strllabel"},
-    {"strllabel-v118-lsf.dta", "strllabel"}, {"strllabel-v119-lsf.dta", "strllabel"},
-    {"encoded-v114-lsf.dta", "encoded"},   {"encoded-v114-msf.dta", "encoded"},
-    {"encoded-v117-lsf.dta", "encoded"},   {"encoded-v117-msf.dta", "encoded"},
-    {"encoded-v118-lsf.dta", "encoded"},   {"encoded-v118-msf.dta", "encoded"},
-    {"partlabel-v114-lsf.dta", "partlabel"}, {"partlabel-v114-msf.dta", "partlabel"},
-    {"partlabel-v118-lsf.dta", "partlabel"}, {"partlabel-v118-msf.dta", "partlabel"},
+    {"dates-tc-v114-lsf.dta", "dates-tc", kDatesSkip},
+    {"dates-tc-v114-msf.dta", "dates-tc", kDatesSkip},
+    {"dates-tc-v117-lsf.dta", "dates-tc", kDatesSkip},
+    {"dates-tc-v117-msf.dta", "dates-tc", kDatesSkip},
+    {"dates-tc-v118-lsf.dta", "dates-tc", kDatesSkip},
+    {"dates-tc-v118-msf.dta", "dates-tc", kDatesSkip},
+    {"dates-tc-v119-lsf.dta", "dates-tc", kDatesSkip},
+    {"dates-tc-v119-msf.dta", "dates-tc", kDatesSkip},
+    {"dates-tw-v118-lsf.dta", "dates-tw", kDatesSkip},
+    {"dates-tm-v118-lsf.dta", "dates-tm", kDatesSkip},
+    {"dates-tq-v118-lsf.dta", "dates-tq", kDatesSkip},
+    {"dates-th-v118-lsf.dta", "dates-th", kDatesSkip},
+    {"dates-ty-v118-lsf.dta", "dates-ty", kDatesSkip},
+    {"strl-v119-lsf.dta", "strl", ""},
+    {"strllabel-v117-lsf.dta", "strllabel", ""},
+    {"strllabel-v118-lsf.dta", "strllabel", ""},
+    {"strllabel-v119-lsf.dta", "strllabel", ""},
+    {"encoded-v114-lsf.dta", "encoded", ""},
+    {"encoded-v114-msf.dta", "encoded", ""},
+    {"encoded-v117-lsf.dta", "encoded", ""},
+    {"encoded-v117-msf.dta", "encoded", ""},
+    {"encoded-v118-lsf.dta", "encoded", ""},
+    {"encoded-v118-msf.dta", "encoded", ""},
+    {"partlabel-v114-lsf.dta", "partlabel", ""},
+    {"partlabel-v114-msf.dta", "partlabel", ""},
+    {"partlabel-v118-lsf.dta", "partlabel", ""},
+    {"partlabel-v118-msf.dta", "partlabel", ""},
 };
 
 // A date as pandas read it back: a Stata day count, or the calendar day
@@ -68,58 +104,59 @@ class FixtureRead : public ::testing::TestWithParam<Fixture> {};
 TEST_P(FixtureRead, RecordsMatchWhatPandasReadsBack) {
   const Fixture& fx = GetParam();
   const Expected e = LoadExpected(fx.expected);
-  ReadRun run;
-  ReadFile(run, DataPath(fx.file));
-  ASSERT_EQ(run.rc, 0) << run.out;
-  const RunState& s = run.state;
+  const zlevo::Expected<zlevo::FileReadings> read = zlevo::ReadFile(DataPath(fx.file), 2024);
+  ASSERT_TRUE(read) << read.error().message;
 
-  ASSERT_EQ(s.nCol, static_cast<int>(e.columns.size()));
-  for (std::size_t c = 0; c < e.columns.size(); ++c) EXPECT_EQ(s.colLabel[c + 1], Lower(e.columns[c]));
+  ASSERT_EQ(read->columns.size(), e.columns.size() + 1);
+  for (std::size_t c = 0; c < e.columns.size(); ++c) {
+    EXPECT_EQ(read->columns[c + 1], Lower(e.columns[c]));
+  }
+  EXPECT_EQ(read->recordsInFile, static_cast<std::int64_t>(e.rows.size()));
 
   // Every fixture lists the four roles first: label, date, value, count.
   const int labelCol = 0, dateCol = 1, valueCol = 2, countCol = 3;
-  std::int64_t kept = 0, noValue = 0, noDate = 0;
-  std::int64_t minDate = 50000, maxDate = -10000;
+  std::map<std::int64_t, const zlevo::Reading*> byCase;
+  for (const zlevo::Reading& r : read->readings) byCase[r.caseNo] = &r;
+  std::map<std::int64_t, zlevo::Field> skipped;
+  for (const zlevo::SkippedRecord& k : read->skipped) {
+    EXPECT_EQ(k.reason, zlevo::SkipReason::kMissing);
+    skipped[k.recordNo] = k.field;
+  }
+  std::optional<std::int64_t> minDate, maxDate;
   for (std::size_t i = 0; i < e.rows.size(); ++i) {
     const auto& row = e.rows[i];
+    const auto caseNo = static_cast<std::int64_t>(i + 1);
+    SCOPED_TRACE("case " + std::to_string(caseNo));
     if (row[valueCol].empty() || row[dateCol].empty()) {
-      ++(row[valueCol].empty() ? noValue : noDate);
-      EXPECT_EQ(s.sngDate[i + 1], 0.0f);
+      EXPECT_EQ(byCase.count(caseNo), 0u);
+      EXPECT_EQ(skipped[caseNo], row[valueCol].empty() ? zlevo::Field::kValue : zlevo::Field::kDate);
+      EXPECT_EQ(read->caseDays[caseNo], 0.0f);
       continue;
     }
-    ++kept;
-    ASSERT_LT(kept, static_cast<std::int64_t>(s.inRecord.size()));
-    const inData& rec = s.inRecord[kept];
-    SCOPED_TRACE("case " + std::to_string(i + 1));
-    EXPECT_EQ(rec.caseNo, static_cast<std::int64_t>(i + 1));
+    ASSERT_EQ(byCase.count(caseNo), 1u);
+    const zlevo::Reading& rec = *byCase[caseNo];
     EXPECT_EQ(rec.varname, row[labelCol]);
     EXPECT_EQ(rec.value, static_cast<float>(std::strtod(row[valueCol].c_str(), nullptr)));
     const double n = row[countCol].empty() ? 0.0 : std::strtod(row[countCol].c_str(), nullptr);
     EXPECT_EQ(rec.ncases, n == 0.0 ? 1000 : static_cast<std::int64_t>(std::trunc(n)));
     const float date = SerialDay(row[dateCol]);
-    EXPECT_EQ(s.sngDate[i + 1], date);  // by case
-    EXPECT_EQ(s.lPointer[kept], kept);
-    minDate = std::min(minDate, static_cast<std::int64_t>(date));
-    maxDate = std::max(maxDate, static_cast<std::int64_t>(date));
-    if (CalendarReady()) {
-      EXPECT_EQ(MDY2serial(rec.year, rec.month, rec.day), static_cast<std::int64_t>(date));
-    }
+    EXPECT_EQ(read->caseDays[caseNo], date);
+    EXPECT_EQ(MDY2serial(rec.year, rec.month, rec.day), static_cast<std::int64_t>(date));
+    const auto day = static_cast<std::int64_t>(date);
+    minDate = minDate ? std::min(*minDate, day) : day;
+    maxDate = maxDate ? std::max(*maxDate, day) : day;
   }
-  EXPECT_EQ(s.N, kept);
-  EXPECT_EQ(static_cast<std::int64_t>(s.inRecord.size()), kept + 1);
-  EXPECT_EQ(s.sngDate.size(), e.rows.size() + 1);
-  EXPECT_EQ(s.minDate, minDate);
-  EXPECT_EQ(s.maxDate, maxDate);
+  EXPECT_EQ(read->readings.size() + skipped.size(), e.rows.size());
+  EXPECT_EQ(read->caseDays.size(), e.rows.size() + 1);
+  EXPECT_EQ(read->earliest, minDate.value());
+  EXPECT_EQ(read->latest, maxDate.value());
 
-  std::string skipped;
-  if (noValue + noDate > 0) {
-    skipped = "Skipped " + std::to_string(noValue + noDate) + " of " + std::to_string(e.rows.size()) +
-              " records:";
-    const char* sep = " ";
-    if (noValue) { skipped += sep + std::to_string(noValue) + " with a missing value"; sep = ", "; }
-    if (noDate) skipped += sep + std::to_string(noDate) + " with a missing date";
-    skipped += ".\n";
-    EXPECT_NE(run.out.find(skipped), std::string::npos) << run.out;
+  // The dialog program names the records left out in one line.
+  ReadRun run;
+  ReadFile(run, DataPath(fx.file));
+  ASSERT_EQ(run.rc, 0) << run.out;
+  if (*fx.skipped) {
+    EXPECT_NE(run.out.find(fx.skipped), std::string::npos) << run.out;
   } else {
     EXPECT_EQ(run.out.find("Skipped"), std::string::npos) << run.out;
   }

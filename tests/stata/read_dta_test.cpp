@@ -1,5 +1,6 @@
-// ReadDta: the printed header lines, hand-built files for what the writers
-// do not produce, missing values, the column dialog and damaged files.
+// Reading Stata files as the dialog program does (DataIn): the printed
+// header lines, hand-built files for what the writers do not produce,
+// missing values, the column dialog and damaged files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "selection/query_dta.h"
+#include "shell/exit_status.h"
 #include "stata/dta_strls.h"
 #include "stata/dta_test_util.h"
 
@@ -84,7 +86,7 @@ TEST(ReadDtaBinary, ReadsTheReleases113And115Examples) {
     EXPECT_NE(run.out.find("\nHeader size is " + std::to_string(header) + " bytes.\n\n"),
               std::string::npos) << run.out;
     const RunState& s = run.state;
-    ASSERT_EQ(s.N, 2);
+    ASSERT_EQ(s.nRec, 2);
     EXPECT_EQ(s.inRecord[1].varname, "abcdefghij");
     EXPECT_EQ(s.inRecord[2].varname, "ab");
     EXPECT_EQ(s.sngDate[1], 36526.0f);
@@ -145,12 +147,12 @@ TEST(ReadDtaBinary, NoColumnsAndNoRecords) {
   TempFile file(BinaryDta(114, {}, 0, {}));
   ReadRun run;
   ReadFile(run, file.path(), "0 0 0 0");
-  ASSERT_EQ(run.rc, 0) << run.out;
+  EXPECT_EQ(run.rc, kExitReadAbort);
   EXPECT_NE(run.out.find("typlist: \nvarnames: \n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Header size is 116 bytes."), std::string::npos) << run.out;
-  EXPECT_EQ(run.state.N, 0);
-  EXPECT_EQ(run.state.minDate, 50000);
-  EXPECT_EQ(run.state.maxDate, -10000);
+  EXPECT_TRUE(run.out.ends_with("\nNo record could be read from file: " + file.path() + "\n"))
+      << run.out;
+  EXPECT_EQ(run.state.nRec, 0);
 }
 
 // A value column of each numeric type holding the largest reading, then the
@@ -194,7 +196,7 @@ TEST(ReadDtaMissing, StataMissingCodesAreNotReadings) {
     ReadRun run;
     ReadFile(run, file.path());
     ASSERT_EQ(run.rc, 0) << run.out;
-    ASSERT_EQ(run.state.N, 1);
+    ASSERT_EQ(run.state.nRec, 1);
     EXPECT_EQ(run.state.inRecord[1].value, c.value);
     EXPECT_EQ(run.state.inRecord[1].caseNo, 1);
     EXPECT_NE(run.out.find("Skipped 1 of 2 records: 1 with a missing value.\n"), std::string::npos);
@@ -219,19 +221,17 @@ TEST(ReadDtaMissing, SkippedRecordsLeaveNoGapAndKeepTheirCaseNumbers) {
   EXPECT_NE(run.out.find("Skipped 2 of 4 records: 1 with a missing date, 1 with a date out of range.\n"),
             std::string::npos) << run.out;
   const RunState& s = run.state;
-  ASSERT_EQ(s.N, 2);
+  ASSERT_EQ(s.nRec, 2);
   ASSERT_EQ(s.inRecord.size(), 3u);
   EXPECT_EQ(s.inRecord[1].caseNo, 3);
   EXPECT_EQ(s.inRecord[2].caseNo, 4);
   EXPECT_EQ(s.inRecord[1].ncases, 1000);  // a missing count is unknown
   EXPECT_EQ(s.inRecord[2].ncases, 1000);  // as a count of 0 is
-  EXPECT_EQ(s.lPointer[2], 2);
   EXPECT_EQ(s.minDate, 22016);
   EXPECT_EQ(s.maxDate, 22116);
 }
 
 TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
-  if (!CalendarReady()) GTEST_SKIP() << "the calendar is not linked in yet";
   // The same texts as fixed-width texts and as long texts (strL), whose
   // labels and later columns must come out alike.
   for (const char* name : {"textdate-v114-lsf.dta", "textdate-v118-msf.dta",
@@ -247,7 +247,7 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
     EXPECT_EQ(run.state.inRecord[3].ncases, 300);
     EXPECT_TRUE(run.out.ends_with("\n36234 3/15/1999\n37956 12/1/2003\n21916 1/1/1960\n"
                                   "36585 2/29/2000\n")) << run.out;
-    EXPECT_EQ(run.state.N, 4);
+    EXPECT_EQ(run.state.nRec, 4);
     EXPECT_EQ(run.state.sngDate[1], 36234.0f);
     EXPECT_EQ(run.state.inRecord[4].month, 2);
     EXPECT_EQ(run.state.inRecord[4].day, 29);
@@ -260,7 +260,7 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
     ReadFile(quiet, DataPath("textdate-v114-lsf.dta"));
     ASSERT_EQ(quiet.rc, 0) << quiet.out;
     EXPECT_EQ(quiet.out.find("3/15/1999"), std::string::npos) << quiet.out;
-    EXPECT_EQ(quiet.state.N, 4);
+    EXPECT_EQ(quiet.state.nRec, 4);
   }
   // A date text longer than 11 characters is read whole; one that is not
   // month/day/year makes its record skipped.
@@ -277,7 +277,7 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
   EXPECT_NE(run.out.find("\n36234 3/15/1999\n45413 5/1/2024\n"
                          "Skipped 1 of 3 records: 1 with a date text that is not month/day/year.\n"),
             std::string::npos) << run.out;
-  EXPECT_EQ(run.state.N, 2);
+  EXPECT_EQ(run.state.nRec, 2);
   EXPECT_EQ(run.state.inRecord[2].caseNo, 3);
   EXPECT_EQ(run.state.sngDate[3], 45413.0f);  // dates stay indexed by case
   EXPECT_EQ(run.state.inRecord[2].year, 2024);
@@ -287,7 +287,6 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
 // date column's format says its unit. Each file has a long and a double date
 // column; the role goes to one by name, the other is left alone.
 TEST(ReadDtaDates, TheDisplayFormatGivesTheDateUnit) {
-  if (!CalendarReady()) GTEST_SKIP() << "the calendar is not linked in yet";
   struct Case {
     int release;
     std::string format;
@@ -320,7 +319,7 @@ TEST(ReadDtaDates, TheDisplayFormatGivesTheDateUnit) {
       ReadRun run;
       ReadFile(run, file.path(), "0");
       ASSERT_EQ(run.rc, 0) << run.out;
-      ASSERT_EQ(run.state.N, 2);
+      ASSERT_EQ(run.state.nRec, 2);
       EXPECT_EQ(run.state.sngDate[1], c.serial[0]);
       EXPECT_EQ(run.state.sngDate[2], c.serial[1]);
       EXPECT_NE(run.out.find("Skipped 1 of 3 records: 1 with a date out of range.\n"),
@@ -350,16 +349,16 @@ TEST(ReadDtaRoles, AsksForAMissingRoleAndTakesTheAnswer) {
   }
 }
 
-TEST(ReadDtaRoles, EndedInputReturnsOneAndLeavesTheRecords) {
+TEST(ReadDtaRoles, EndedInputEndsTheRunAndLeavesTheRecords) {
   TempFile file(ThreeColumnFile(115));
   ReadRun run;
   run.state.inRecord.resize(2);
   run.state.inRecord[1].varname = "before";
   ReadFile(run, file.path(), "  ");
-  EXPECT_EQ(run.rc, 1);
+  EXPECT_EQ(run.rc, kExitInputEnded);
   EXPECT_TRUE(run.out.ends_with("abort:1  varname\n2  date\n3  value\n"
                                 "\nInput ended while waiting for an answer.\n")) << run.out;
-  EXPECT_EQ(run.state.N, 0);
+  EXPECT_EQ(run.state.nRec, 0);
   ASSERT_EQ(run.state.inRecord.size(), 2u);
   EXPECT_EQ(run.state.inRecord[1].varname, "before");
 }
@@ -410,7 +409,7 @@ TEST(ReadDtaRoles, AsksAgainUntilARequiredRoleHasAColumn) {
            "ZLevo64 did not find a column label for n. enter a number from this list or cancel to "
            "abort:1  a\n2  date\n3  value\n"},
       {"1abc 0", 0, question + "ZLevo64 did not find a column label for n."},  // atoi reads 1
-      {"7", 1, question + again + "\nInput ended while waiting for an answer.\n"},
+      {"7", kExitInputEnded, question + again + "\nInput ended while waiting for an answer.\n"},
       // As the question offers: cancel ends the reading, and the run.
       {"0 Cancel", 99, question + again + "\nReading " + file.path() + " cancelled.\n"},
   };
@@ -423,7 +422,7 @@ TEST(ReadDtaRoles, AsksAgainUntilARequiredRoleHasAColumn) {
     ASSERT_NE(at, std::string::npos) << run.out;
     EXPECT_TRUE(run.out.substr(at).starts_with(c.dialog)) << run.out;
     if (c.rc == 0) {
-      ASSERT_EQ(run.state.N, 1);
+      ASSERT_EQ(run.state.nRec, 1);
       EXPECT_EQ(run.state.inRecord[1].varname, "x");
       EXPECT_EQ(run.state.inRecord[1].ncases, 1000);
     }
@@ -445,7 +444,7 @@ TEST(ReadDtaLabels, NumbersWithoutLabelsAreWrittenOutAndMissingOnesSkipped) {
   ASSERT_EQ(run.rc, 0) << run.out;
   EXPECT_TRUE(run.out.ends_with("Skipped 1 of 3 records: 1 with a missing series label.\n"))
       << run.out;
-  ASSERT_EQ(run.state.N, 2);
+  ASSERT_EQ(run.state.nRec, 2);
   EXPECT_EQ(run.state.inRecord[1].varname, "3");
   EXPECT_EQ(run.state.inRecord[2].varname, "-5");
   EXPECT_EQ(run.state.inRecord[2].caseNo, 3);
@@ -558,12 +557,11 @@ TEST(ReadDtaDamaged, SaysWhatIsWrongAndReturns99) {
     const std::string told = "Unable to read " + file.path() + ": " + c.reason;
     EXPECT_NE(run.out.find(told), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("\n"));
-    // The selection scan walks the same header and refuses alike, silently otherwise.
-    RunState state;
-    std::ostringstream out;
-    EXPECT_EQ(QueryDta(state, file.path(), 0, out), 99);
-    EXPECT_TRUE(out.str().starts_with("Unable to read ") || out.str().starts_with("Read failure") ||
-                out.str().starts_with("Couldn't find")) << out.str();
+    // The selection scan walks the same header and refuses alike.
+    const zlevo::Expected<zlevo::CaseValues> scan = QueryDta(file.path(), {});
+    ASSERT_FALSE(scan);
+    EXPECT_EQ(scan.error().code, zlevo::Errc::kReadFailed);
+    EXPECT_NE(scan.error().message.find(told), std::string::npos) << scan.error().message;
   }
 }
 
@@ -630,11 +628,10 @@ TEST(ReadDtaDamaged, LongTextsAndValueLabelsAreCheckedWhenARoleNeedsThem) {
     EXPECT_EQ(run.rc, 99);
     EXPECT_TRUE(run.out.ends_with("Unable to read " + file.path() + ": " + c.reason + "\n"))
         << run.out;
-    RunState state;
-    state.condVar = {0, 4};
-    std::ostringstream out;
-    EXPECT_EQ(QueryDta(state, file.path(), 1, out), 0) << out.str();
-    EXPECT_EQ(state.qHold[1][2], c.base == strl ? 2.0f : 0.0f);
+    const zlevo::Expected<zlevo::CaseValues> scan = QueryDta(file.path(), {4});
+    ASSERT_TRUE(scan) << scan.error().message;
+    ASSERT_NE(scan->Of(4), nullptr);
+    EXPECT_EQ((*scan->Of(4))[2], c.base == strl ? 2.0f : 0.0f);
   }
 }
 
@@ -660,7 +657,7 @@ TEST(ReadDtaDates, WithoutItsFormatsAFileCountsDays) {
   ReadRun run;
   ReadFile(run, file.path());
   ASSERT_EQ(run.rc, 0) << run.out;
-  ASSERT_EQ(run.state.N, 1);
+  ASSERT_EQ(run.state.nRec, 1);
   EXPECT_EQ(run.state.sngDate[4], 21916.0f);
   EXPECT_NE(run.out.find("Skipped 6 of 7 records: 1 with a missing date, 5 with a date out of "
                          "range.\n"), std::string::npos) << run.out;

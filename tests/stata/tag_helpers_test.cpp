@@ -12,32 +12,34 @@ DtaBytes Of(const std::string& text) {
   return DtaBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-TEST(TagHelpers, FindEntryPassesTheOpeningTagOrGives99) {
+TEST(TagHelpers, FindEntryPassesTheOpeningTagOrSaysItIsNotThere) {
   const DtaBytes file = Of("xx<release>118</release>");
-  std::ostringstream out;
-  EXPECT_EQ(FindEntry("release", 2, file, out), 11);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(FindEntry("release", 3, file, out), 99);
-  EXPECT_EQ(FindEntry("release", 20, file, out), 99);  // runs past the end
-  EXPECT_EQ(out.str(), "Read failure reading <release>\nRead failure reading <release>\n");
+  const zlevo::Expected<std::int64_t> found = FindEntry("release", 2, file);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, 11);
+  for (std::int64_t offset : {3, 20}) {  // astray, and running past the end
+    const zlevo::Expected<std::int64_t> missed = FindEntry("release", offset, file);
+    ASSERT_FALSE(missed) << offset;
+    EXPECT_EQ(missed.error().message, "Read failure reading <release>");
+  }
 }
 
 TEST(TagHelpers, FindExitGivesTheContentBeforeTheClosingTag) {
   struct Case {
     std::string bytes;
-    std::string want;
-    std::string told;
+    std::string want;  // the content, or the error's message
+    bool found;
   };
   const Case cases[] = {
-      {"118</release>", "118", ""},
-      {"</release>", "", ""},
-      {"118</relea", "FAIL", "Couldn't find release\n"},   // the file ends first
-      {"1>8</release>", "FAIL", "Couldn't find release\n"},  // the read stops at the first '>'
+      {"118</release>", "118", true},
+      {"</release>", "", true},
+      {"118</relea", "Couldn't find release", false},     // the file ends first
+      {"1>8</release>", "Couldn't find release", false},  // the read stops at the first '>'
   };
   for (const Case& c : cases) {
-    std::ostringstream out;
-    EXPECT_EQ(FindExit("release", 0, Of(c.bytes), out), c.want) << c.bytes;
-    EXPECT_EQ(out.str(), c.told);
+    const zlevo::Expected<std::string> content = FindExit("release", 0, Of(c.bytes));
+    ASSERT_EQ(content.ok(), c.found) << c.bytes;
+    EXPECT_EQ(c.found ? *content : content.error().message, c.want) << c.bytes;
   }
 }
 

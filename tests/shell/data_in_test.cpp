@@ -1,4 +1,6 @@
-#include "input/data_in.h"
+// DataIn, the dialog program's reading: what it shows of a text file's
+// reading and what it leaves in the run state.
+#include "shell/data_in.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "shell/exit_status.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +40,7 @@ class DataInTest : public ::testing::Test {
 
   std::vector<std::string> Labels() const {
     std::vector<std::string> labels;
-    for (std::int64_t i = 1; i <= state_.N; ++i) labels.push_back(state_.inRecord[i].varname);
+    for (std::int64_t i = 1; i <= state_.nRec; ++i) labels.push_back(state_.inRecord[i].varname);
     return labels;
   }
 
@@ -53,7 +57,7 @@ TEST_F(DataInTest, EchoesEachRecordAndReportsTheCount) {
                         "\nA 4/1/98 1.23457e+06 0"
                         "\n2 cases read from file: " + path_ + "\n"
                         "DataIn Competed.\n");
-  ASSERT_EQ(state_.N, 2);
+  ASSERT_EQ(state_.nRec, 2);
   const inData& r = state_.inRecord[2];
   EXPECT_EQ(r.varname, "A");
   EXPECT_EQ(r.value, 1234567.0f);
@@ -91,7 +95,7 @@ TEST_F(DataInTest, LayoutsOfTheSameRecords) {
     out_.str("");
     ASSERT_EQ(Read(l.content), 0) << l.name << "\n" << out_.str();
     EXPECT_EQ(Labels(), l.labels) << l.name;
-    if (state_.N == 2) {
+    if (state_.nRec == 2) {
       EXPECT_EQ(state_.inRecord[2].value, 2.0f) << l.name;
       EXPECT_EQ(state_.inRecord[2].ncases, 2) << l.name;
     }
@@ -149,11 +153,72 @@ TEST_F(DataInTest, NoRecordIsAReadFailure) {
   }
 }
 
-TEST_F(DataInTest, MissingFile) {
+// Each kind of file says in its own words that it cannot be opened; a
+// folder, which opens but cannot be read, says why.
+TEST_F(DataInTest, AFileThatCannotBeOpenedOrRead) {
+  for (const char* folder : {"folder.txt", "folder.csv", "folder.dta"}) {
+    fs::create_directories(dir_ / folder);
+  }
+  struct Case {
+    const char* name;
+    std::string screen;  // with NAME for the file's full name
+  };
+  const Case cases[] = {
+      {"absent.txt", "\n\n\n\nFailed to open NAME\n\n\n"},
+      {"absent.csv", "\n\n\n\nFailed to open NAME\n\n\n"},
+      {"absent.dta", "Unable to open file"},
+      {"folder.txt", "\n\nUnable to read NAME: Is a directory\n"},
+      {"folder.csv", "\n\nUnable to read NAME: Is a directory\n"},
+      {"folder.dta", "Unable to read NAME: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    out_.str("");
+    std::istringstream in;
+    const std::string name = (dir_ / c.name).string();
+    EXPECT_EQ(DataIn(state_, name, in, out_), kExitReadAbort) << c.name;
+    std::string screen = c.screen;
+    if (const std::size_t at = screen.find("NAME"); at != std::string::npos) {
+      screen.replace(at, 4, name);
+    }
+    EXPECT_EQ(out_.str(), screen) << c.name;
+  }
+}
+
+// A csv file shows each record it keeps as the file writes it and each it
+// skips in the same order, then the counts.
+TEST_F(DataInTest, ShowsACsvFileRecordByRecord) {
+  const std::string pandas = ZLEVO_TEST_DATA "/input/pandas.csv";
   std::istringstream in;
-  const std::string name = (dir_ / "absent.txt").string();
-  EXPECT_EQ(DataIn(state_, name, in, out_), 99);
-  EXPECT_EQ(out_.str(), "\n\n\n\nFailed to open " + name + "\n\n\n");
+  ASSERT_EQ(DataIn(state_, pandas, in, out_), 0) << out_.str();
+  EXPECT_EQ(out_.str(), "\n\n"
+                        "\nspend_more 1995-01-18 56.8 1466.0"
+                        "\nSkipped record 2: value \"\" is not a number"
+                        "\nspend_more 1997-03-15 61 1000"
+                        "\ntrust_gov 1995-06-30 35.5 1000.0"
+                        "\ntrust_gov 1996-07-04 33.25 0.0"
+                        "\ntrust_gov 1997-12-31 30 850.0"
+                        "\n5 cases read from file: " + pandas + "\n"
+                        "1 record skipped (see the warnings above)\n"
+                        "DataIn Competed.\n");
+  EXPECT_EQ(state_.fileType, 2);
+  EXPECT_EQ(state_.nRec, 5);
+  EXPECT_EQ(state_.colLabel.size(), 8u);
+
+  // --quiet leaves out the records kept, not those skipped; a csv date is
+  // not month/day/year "or yyyy-mm-dd".
+  state_ = RunState{};
+  state_.clockYear = 2024;
+  state_.script.quiet = true;
+  out_.str("");
+  ASSERT_EQ(Read("varname,date,value,n\nA,1/1/2000,1,5\nA,1/1/2001,NA,5\nA,2001-02-30,3,5\n"
+                 "A,1/1/2002,3,5\n",
+                 "poll.csv"),
+            0);
+  EXPECT_EQ(out_.str(),
+            "\n\n\nSkipped record 2: value \"NA\" is not a number"
+            "\nSkipped record 3: date \"2001-02-30\" is not month/day/year or yyyy-mm-dd"
+            "\n2 cases read from file: " + path_ + "\n2 records skipped (see the warnings above)\n"
+            "DataIn Competed.\n");
 }
 
 TEST_F(DataInTest, StataNameGoesToTheStataReader) {
@@ -169,17 +234,10 @@ TEST_F(DataInTest, DateRangeAndOrder) {
   ASSERT_EQ(Read("A 6/15/2001 1 1\nB 2/10/1999 2 2\nA 11/20/1999 3 3\nB 3/3/2002 4 4\n"), 0);
   EXPECT_EQ(state_.minDate, 36201);  // 10 February 1999
   EXPECT_EQ(state_.maxDate, 37318);  // 3 March 2002
-  EXPECT_EQ(state_.minY, 1999);
-  EXPECT_EQ(state_.minper, 2);
-  EXPECT_EQ(state_.minDay, 10);
-  EXPECT_EQ(state_.maxY, 2002);
-  EXPECT_EQ(state_.maxper, 3);
-  EXPECT_EQ(state_.maxDay, 3);
   EXPECT_EQ(state_.nVar, 2);
   std::vector<std::int64_t> cases;
-  for (std::int64_t i = 1; i <= state_.N; ++i) {
+  for (std::int64_t i = 1; i <= state_.nRec; ++i) {
     cases.push_back(state_.inRecord[i].caseNo);
-    EXPECT_EQ(state_.lPointer[i], i);
   }
   EXPECT_EQ(cases, (std::vector<std::int64_t>{3, 1, 2, 4}));
 }

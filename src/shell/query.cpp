@@ -1,14 +1,13 @@
-#include "selection/query.h"
+#include "shell/query.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
-#include "input/csv_reader.h"
-#include "selection/condition.h"
-#include "selection/keep_cases.h"
-#include "selection/query_dta.h"
-#include "selection/reverse_polish.h"
+#include "calendar/calendar.h"
 #include "selection/trim.h"
 #include "shell/console.h"
+#include "shell/data_in.h"
 #include "shell/exit_status.h"
 
 namespace {
@@ -17,9 +16,7 @@ constexpr const char* kAskCondition = "specify a condition for selection:";
 
 void ShowScreen(const RunState& state, std::ostream& out) {
   out << "column names:\n";
-  for (int i = 1; i <= state.nCol && i < static_cast<int>(state.colLabel.size()); ++i) {
-    out << "     " << state.colLabel[i] << "\n";
-  }
+  for (std::size_t i = 1; i < state.colLabel.size(); ++i) out << "     " << state.colLabel[i] << "\n";
   out << "\n"
          "case selection:\n"
          "enter a selection criterion of the form\n"
@@ -48,50 +45,45 @@ enum class Asked { kCondition, kNone, kEnded };
 
 // Reads lines until one holds a condition that can decide cases, or is
 // empty. Every fault is told and the condition asked again.
-Asked AskCondition(RunState& state, std::istream& in, std::ostream& out, Condition& condition) {
+Asked AskCondition(RunState& state, std::istream& in, std::ostream& out,
+                   zlevo::Condition& condition) {
   for (bool first = true;; first = false) {
     if (!first) out << "\n" << kAskCondition << "\n\n";
     std::string line;
     if (ReadLine(in, out, line) == Answer::kEnded) return Asked::kEnded;
     state.condIn = Trim(line);
     if (state.condIn.empty()) return Asked::kNone;
-    if (ParseCondition(state.condIn, state.rPolish, condition, out)) return Asked::kCondition;
+    zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(state.condIn);
+    if (parsed) {
+      condition = std::move(*parsed);
+      return Asked::kCondition;
+    }
+    out << parsed.error().message << "\n";
   }
+}
+
+// The kept records become the record table, their series and dates the
+// ones the rest of the dialog offers.
+void Keep(RunState& state, zlevo::Selection& kept) {
+  TakeRecords(state, std::move(kept.readings), kept.seriesCount);
+  // Widened to the values the dialog has always started from.
+  state.minDate = std::min<std::int64_t>(100000, kept.earliest);
+  state.maxDate = std::max<std::int64_t>(0, kept.latest);
+  Serial2MDY(state.minDate, state.minY, state.minMonth, state.minDay);
+  Serial2MDY(state.maxDate, state.maxY, state.maxMonth, state.maxDay);
 }
 
 }  // namespace
 
-bool ParseCondition(const std::string& text, std::vector<std::string>& rPolish,
-                    Condition& condition, std::ostream& out) {
-  const int n = ReversePolish(text, rPolish, out);
-  if (n < 0) return false;  // the converter told why
-  if (n == 0) {             // only parentheses, as "( )"
-    out << "condition not found\n";
-    return false;
-  }
-  switch (BuildCondition(rPolish, n, condition)) {
-    case ConditionFault::kNone:
-      return true;
-    case ConditionFault::kNoOperator:
-      out << "condition not found\n";
-      return false;
-    case ConditionFault::kMissingOperand:
-      out << "The condition {" << text
-          << "} cannot be evaluated: \"and\" and \"or\" need a comparison on each side.\n";
-      return false;
-  }
-  return false;
-}
-
 int Query(RunState& state, std::istream& in, std::ostream& out) {
-  return Query(state, in, out, [](RunState& s, const std::string& fileName, int count) {
-    // A csv file keeps its columns as text: the scan reads them again.
-    return s.fileType == 2 ? ScanCsvColumns(s, fileName, count) : QueryDta(s, fileName, count);
+  const zlevo::FileKind kind = zlevo::FileKindOf(state.inFileName);
+  return Query(state, in, out, [&state, kind](const std::vector<int>& columns) {
+    return zlevo::ReadCaseValues(state.inFileName, kind, columns);
   });
 }
 
-int Query(RunState& state, std::istream& in, std::ostream& out, const ColumnScan& scan) {
-  Condition condition;
+int Query(RunState& state, std::istream& in, std::ostream& out, const CaseScan& scan) {
+  zlevo::Condition condition;
   Asked asked = Asked::kCondition;
   if (state.script.condition) {
     // Given on the command line, where its form was already checked: no
@@ -99,8 +91,13 @@ int Query(RunState& state, std::istream& in, std::ostream& out, const ColumnScan
     state.condIn = Trim(*state.script.condition);
     if (state.condIn.empty()) {
       asked = Asked::kNone;
-    } else if (!ParseCondition(state.condIn, state.rPolish, condition, out)) {
-      return kExitBadOption;
+    } else {
+      zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(state.condIn);
+      if (!parsed) {
+        out << parsed.error().message << "\n";
+        return kExitBadOption;
+      }
+      condition = std::move(*parsed);
     }
   } else {
     ShowScreen(state, out);
@@ -123,18 +120,19 @@ int Query(RunState& state, std::istream& in, std::ostream& out, const ColumnScan
       break;
   }
 
-  const int count = condition.count();
-  state.condVar.assign(count + 1, 0);
-  for (int c = 1; c <= count; ++c) {
-    state.condVar[c] = FindColumn(condition.comparisons[c].name, state.colLabel, state.nCol);
+  const std::vector<int> columns = zlevo::ConditionColumns(condition, state.colLabel);
+  const zlevo::Expected<zlevo::CaseValues> values = scan(columns);
+  if (!values) {
+    out << "\n" << values.error().message << "\n\nZlevo64 file read abort\n";
+    return kExitReadAbort;
   }
-
-  // A file that cannot be read again decides no case.
-  std::int64_t kept = 0;
-  if (scan(state, state.inFileName, count) == 0) kept = KeepSelectedCases(state, condition);
-  if (kept == 0) {
+  const std::span<const inData> records = std::span(state.inRecord).subspan(1);
+  zlevo::Selection kept =
+      zlevo::KeepSelectedCases(records, state.sngDate, condition, columns, *values);
+  if (kept.readings.empty()) {
     out << "\n\n\nNo cases remaining after selection,execution aborting\n";
     return kExitNoCasesSelected;
   }
+  Keep(state, kept);
   return 0;
 }
