@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix, builds examples/consumer against
-# it with find_package(zlevo), and checks that the consumer's Mood is the
-# program's for the same readings, byte for byte.
+# it with find_package(zlevo), and checks that the consumer's Mood of the
+# example data is the program's, byte for byte.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK=... -DCXX=... -P install_consumer.cmake
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -21,9 +21,10 @@ endforeach()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${WORK}/build
     -DCMAKE_PREFIX_PATH=${WORK}/prefix -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release)
 run(${CMAKE_COMMAND} --build ${WORK}/build)
-run(${WORK}/build/zlevo_consumer ${WORK})
+file(COPY ${SOURCE_DIR}/examples/poll.txt DESTINATION ${WORK})
+run(${WORK}/build/zlevo_consumer ${WORK}/poll.txt ${WORK}/mood.csv)
 run(${CMAKE_COMMAND} -E chdir ${WORK} ${CMAKE_COMMAND} -E env HOME=${WORK} USER=zlevo-test-nobody
-    ${WORK}/prefix/bin/zlevo64 readings.txt -q -a a --from earliest --to latest -n 1
+    ${WORK}/prefix/bin/zlevo64 poll.txt -q -a a --from earliest --to latest -n 1
     --smoothing on -o program)
 
 file(READ ${WORK}/mood.csv consumer)
@@ -33,7 +34,7 @@ if(NOT consumer STREQUAL program)
 endif()
 string(REGEX MATCHALL "\n" lines "${consumer}")
 list(LENGTH lines count)
-if(NOT count EQUAL 13)
-  message(FATAL_ERROR "expected a header and 12 years, got:\n${consumer}")
+if(NOT count EQUAL 31)
+  message(FATAL_ERROR "expected a header and the 30 years of the example, got:\n${consumer}")
 endif()
 file(REMOVE_RECURSE ${WORK})

@@ -18,6 +18,12 @@ struct Date {
   int day = 1;
 };
 
+// The serial day of a date and the date of a serial day, on the program's
+// calendar: every year divisible by 4 is a leap year; 1 January 1960 is day
+// 21916. The readers report the earliest and latest reading as serial days.
+std::int64_t SerialDay(Date date);
+Date DateOfSerialDay(std::int64_t serial);
+
 // The most periods a layout holds. The recursion's cost grows with the
 // square of the period count: a daily window over centuries would run for
 // hours. 20,000 days are some 55 years.

@@ -5,7 +5,8 @@
 
 #include "zlevo/error.h"
 #include "zlevo/reading.h"
-// #include "zlevo/read.h"  (reading input files: comes with the readers)
+#include "zlevo/read.h"
+#include "zlevo/select.h"
 #include "zlevo/period_layout.h"
 #include "zlevo/period_table.h"
 #include "zlevo/aggregate.h"

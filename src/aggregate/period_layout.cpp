@@ -42,6 +42,14 @@ void FillPeriodTables(PeriodLayout& p) {
 
 }  // namespace
 
+std::int64_t SerialDay(Date date) { return MDY2serial(date.year, date.month, date.day); }
+
+Date DateOfSerialDay(std::int64_t serial) {
+  Date date;
+  Serial2MDY(serial, date.year, date.month, date.day);
+  return date;
+}
+
 Window WholePeriods(char interval, Date first, Date last) {
   switch (interval) {
     case 'a':
