@@ -3,7 +3,7 @@ mood <- function(data, series = "varname", date = "date", value = "index",
                  to = NULL, dimensions = 1, smoothing = TRUE, bootstrap = 0,
                  resample = "series", level = 95, seed = 1, by = NULL) {
   call <- match.call()
-  data_name <- paste(deparse(substitute(data), width.cutoff = 200L), collapse = " ")
+  data_name <- data_name(substitute(data))
   if (!is.data.frame(data)) {
     argument_error("data", paste("should be a data frame, not", shown(class(data))), call)
   }
@@ -48,13 +48,20 @@ mood <- function(data, series = "varname", date = "date", value = "index",
                         smoothing, as.numeric(seed), data_name)
   refused <- rbind(rows$refused,
                    data.frame(row = rows$row[fit$refused$row], reason = fit$refused$reason))
-  warn_refused(refused[order(refused$row), , drop = FALSE])
+  refused <- refused[order(refused$row), , drop = FALSE]
+  warn_refused(refused)
   if (!is.null(fit$error)) {
-    argument <- fit$argument
-    stop(simpleError(paste0(if (argument == "data") "`data`" else "`from`/`to`", ": ",
-                            fit$error), call))
+    argument_error(if (fit$argument == "data") "data" else "from`/`to", fit$error, call)
   }
   new_mood(fit, call, data_name, interval, multiple, smoothing, refused)
+}
+
+# What the report calls the data: the expression that gave them, or "data"
+# when they came as a value (do.call) or the expression is long.
+data_name <- function(expression) {
+  if (!is.name(expression) && !is.call(expression)) return("data")
+  text <- deparse(expression, width.cutoff = 500L)
+  if (length(text) != 1L || nchar(text) > 80L) "data" else text
 }
 
 # The interval names mood() takes.

@@ -27,7 +27,8 @@ Rcpp::List RefusedColumns(const std::vector<RefusedRow>& refused) {
 }
 
 // What keeps an estimation from being made, for R to raise: the argument at
-// fault ("data" for the rows themselves) and why.
+// fault ("data" for the rows themselves, "from/to" for the window) and what
+// is wrong with it, worded to follow its name.
 Rcpp::List Failure(const std::string& argument, const std::string& message,
                    const std::vector<RefusedRow>& refused) {
   return Rcpp::List::create(Rcpp::Named("error") = message, Rcpp::Named("argument") = argument,
@@ -59,7 +60,7 @@ Rcpp::List EstimateMood(std::vector<std::string> label, std::vector<int> year,
                         bool smoothing, double seed, std::string inputName) {
   RowReadings rows = ReadingsOfRows({label, year, month, day, value, cases});
   if (rows.readings.empty()) {
-    return Failure("data", "no row holds a reading that can be estimated", rows.refused);
+    return Failure("data", "holds no row with a reading that can be estimated", rows.refused);
   }
   // Series in the order their labels first appear, each by date: the order
   // in which the program pools a file's records.
@@ -73,15 +74,16 @@ Rcpp::List EstimateMood(std::vector<std::string> label, std::vector<int> year,
 
   const zlevo::Expected<zlevo::PeriodLayout> layout = zlevo::LayOutPeriods(
       interval.at(0), multiple, WindowEnd(from, earliest), WindowEnd(to, latest));
-  if (!layout) return Failure("from/to", layout.error().message, rows.refused);
+  if (!layout) return Failure("from/to", "make no window: " + layout.error().message, rows.refused);
 
   const zlevo::PeriodTable table = zlevo::Aggregate(rows.readings, *layout);
   if (table.records == 0) {
-    return Failure("from/to", "no reading lies inside the date window", rows.refused);
+    return Failure("from/to", "leave no reading inside the window", rows.refused);
   }
   if (table.nSeries() == 0) {
     return Failure("data",
-                   "no series in the date window has readings in two or more periods that differ",
+                   "holds no series with readings in two or more periods that differ inside the "
+                   "window",
                    rows.refused);
   }
 
@@ -92,7 +94,7 @@ Rcpp::List EstimateMood(std::vector<std::string> label, std::vector<int> year,
   // A long estimation can be stopped from the R console between iterations.
   options.onIteration = [](int, const zlevo::IterRecord&) { Rcpp::checkUserInterrupt(); };
   const zlevo::Expected<zlevo::Estimation> estimation = zlevo::Estimate(table, options);
-  if (!estimation) return Failure("data", estimation.error().message, rows.refused);
+  if (!estimation) return Failure("data", "cannot be estimated: " + estimation.error().message, rows.refused);
 
   zlevo::RunInfo run;
   run.inputName = inputName;
