@@ -57,5 +57,11 @@ R CMD build --no-build-vignettes "$pkg" >/dev/null
 tarball="$(ls -t "$out"/zlevo_*.tar.gz | head -n 1)"
 echo "built $tarball"
 if $install; then
-  MAKEFLAGS="-j$(nproc)" R CMD INSTALL "$tarball"
+  # R's first library, or the user's own when that one is not writable.
+  lib="$(Rscript -e 'cat(.libPaths()[1])')"
+  if [ ! -w "$lib" ]; then
+    lib="$(Rscript -e 'cat(path.expand(Sys.getenv("R_LIBS_USER")))')"
+    mkdir -p "$lib"
+  fi
+  MAKEFLAGS="-j$(nproc)" R CMD INSTALL -l "$lib" "$tarball"
 fi
