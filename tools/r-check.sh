@@ -8,18 +8,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
-# Without recommends: they pull in hundreds of packages.
-packages=(r-base-dev r-cran-rcpp r-cran-testthat)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$here/tools/install-deps.sh" r-base-dev r-cran-rcpp r-cran-testthat
 
 bash "$here/tools/r-package.sh"
 out="$here/build/r"
