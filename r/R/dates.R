@@ -32,7 +32,8 @@ make_date <- function(year, month, day) {
 # year for `from` and its last day for `to`.
 window_end <- function(x, argument, call) {
   if (is.null(x)) return(integer(0))
-  wanted <- "should be a year (such as 1990) or a date (a Date, a POSIXct or a text such as \"1990-03-15\" or \"3/15/1990\")"
+  wanted <- paste("should be a year (such as 1990) or a date (a Date, a POSIXct or a text",
+                  "such as \"1990-03-15\" or \"3/15/1990\")")
   if (length(x) != 1L) argument_error(argument, paste0(wanted, ", not ", shown(x)), call)
   if (is.numeric(x) && !is_date_class(x)) {
     if (!is_whole(x, 1000, 9999)) {

@@ -3,7 +3,7 @@ mood <- function(data, series = "varname", date = "date", value = "index",
                  to = NULL, dimensions = 1, smoothing = TRUE, bootstrap = 0,
                  resample = "series", level = 95, seed = 1, by = NULL) {
   call <- match.call()
-  data_name <- data_name(substitute(data))
+  data_name <- name_of_data(substitute(data))
   if (!is.data.frame(data)) {
     argument_error("data", paste("should be a data frame, not", shown(class(data))), call)
   }
@@ -14,9 +14,9 @@ mood <- function(data, series = "varname", date = "date", value = "index",
   letter <- letter_names[[check_choice(interval, "interval", names(letter_names), call)]]
   check_whole(multiple, "multiple", 1, 9999, call)
   if (letter != "o" && multiple != 1) {
-    argument_error("multiple", sprintf(
-      "gives the years per period of interval = \"years\"; with interval = \"%s\" it should be 1, not %s",
-      interval, shown(multiple)), call)
+    argument_error("multiple", sprintf(paste(
+      "gives the years per period of interval = \"years\";",
+      "with interval = \"%s\" it should be 1, not %s"), interval, shown(multiple)), call)
   }
   first <- window_end(from, "from", call)
   last <- window_end(to, "to", call)
@@ -34,7 +34,8 @@ mood <- function(data, series = "varname", date = "date", value = "index",
   check_whole(seed, "seed", 0, 4294967295, call)
   if (bootstrap > 0) {
     argument_error("bootstrap", paste(
-      "asks for bands, which this version of zlevo cannot estimate yet; use bootstrap = 0"), call)
+      "asks for bands, which this version of zlevo cannot estimate yet;",
+      "use bootstrap = 0"), call)
   }
   if (!is.null(by)) {
     argument_error("by", paste(
@@ -58,7 +59,7 @@ mood <- function(data, series = "varname", date = "date", value = "index",
 
 # What the report calls the data: the expression that gave them, or "data"
 # when they came as a value (do.call) or the expression is long.
-data_name <- function(expression) {
+name_of_data <- function(expression) {
   if (!is.name(expression) && !is.call(expression)) return("data")
   text <- deparse(expression, width.cutoff = 500L)
   if (length(text) != 1L || nchar(text) > 80L) "data" else text
@@ -76,8 +77,9 @@ role_rows <- function(data, series, date, value, cases, call) {
   values <- data[[value]]
   counts <- if (is.null(cases)) NULL else data[[cases]]
   if (!(is.character(label) || is.factor(label) || is.numeric(label))) {
-    argument_error("series", sprintf("names column \"%s\", which should hold texts or numbers, not %s",
-                                     series, shown(class(label))), call)
+    argument_error("series", sprintf(
+      "names column \"%s\", which should hold texts or numbers, not %s",
+      series, shown(class(label))), call)
   }
   if (!(is_date_class(dates) || is.character(dates) || is.factor(dates))) {
     argument_error("date", sprintf(

@@ -94,7 +94,9 @@ Rcpp::List EstimateMood(std::vector<std::string> label, std::vector<int> year,
   // A long estimation can be stopped from the R console between iterations.
   options.onIteration = [](int, const zlevo::IterRecord&) { Rcpp::checkUserInterrupt(); };
   const zlevo::Expected<zlevo::Estimation> estimation = zlevo::Estimate(table, options);
-  if (!estimation) return Failure("data", "cannot be estimated: " + estimation.error().message, rows.refused);
+  if (!estimation) {
+    return Failure("data", "cannot be estimated: " + estimation.error().message, rows.refused);
+  }
 
   zlevo::RunInfo run;
   run.inputName = inputName;

@@ -62,7 +62,9 @@ Rcpp::List LoadingColumns(const zlevo::Estimation& e) {
   }
   Rcpp::List columns =
       Rcpp::List::create(Rcpp::Named("series") = series, Rcpp::Named("readings") = readings);
-  for (std::size_t p = 0; p < dims; ++p) columns.push_back(loading[p], PerDimension("loading", p, dims));
+  for (std::size_t p = 0; p < dims; ++p) {
+    columns.push_back(loading[p], PerDimension("loading", p, dims));
+  }
   columns.push_back(mean, "mean");
   columns.push_back(sd, "sd");
   return columns;

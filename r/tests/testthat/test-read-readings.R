@@ -23,7 +23,8 @@ test_that("a text file gives its records as readings", {
 test_that("a csv file as R writes it: NA cells, two-digit years, a count of 0", {
   expect_warning(
     got <- read_readings(test_path("data", "r-write.csv")),
-    "2 records of .*r-write.csv are skipped \\(record 2: value 'NA' is no number; record 7: date 'NA' is no date\\)")
+    paste("2 records of .*r-write.csv are skipped \\(record 2: value 'NA' is no number;",
+          "record 7: date 'NA' is no date\\)"))
   expected <- readings(
     c(rep("spend_more", 2), rep("trust_gov", 3)),
     c("1995-01-18", "1997-03-15", "1995-06-30", "1996-07-04", "1997-12-31"),
