@@ -42,23 +42,11 @@ bool ParseCount(const std::string& t, std::int64_t& count) {
   return true;
 }
 
-// yyyy-mm-dd, possibly followed by a time of day (pandas and R write
-// date-times as 1990-03-15 12:00:00), which does not count.
-bool ParseIsoDate(std::string_view t, int& year, int& month, int& day) {
-  std::size_t at = 0;
-  if (!ReadDigits(t, at, 4, 4, year) || at >= t.size() || t[at++] != '-') return false;
-  if (!ReadDigits(t, at, 1, 2, month) || at >= t.size() || t[at++] != '-') return false;
-  if (!ReadDigits(t, at, 1, 2, day)) return false;
-  return at == t.size() || t[at] == 'T' || t[at] == ' ';
-}
-
-// A date as yyyy-mm-dd or as month/day/year text (two-digit years as in
-// text files), naming a real day.
+// A date as yyyy-mm-dd (a time of day after it not counting) or as
+// month/day/year text (two-digit years as in text files), naming a real day.
 bool ParseDate(const std::string& t, int clockYear, int& year, int& month, int& day) {
-  if (!ParseIsoDate(t, year, month, day)) {
-    if (t.size() > kMaxDateChars || string2MDY(t, year, month, day, clockYear) != 3) return false;
-  }
-  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+  if (!IsYearFirst(t) && t.size() > kMaxDateChars) return false;
+  return ReadDateText(t, clockYear, year, month, day) && day <= DaysInMonth(year, month);
 }
 
 // The column labels, lowered; a column without a name (the index column of

@@ -128,7 +128,7 @@ Expected<FileReadings> ReadTextContent(std::string_view content, const std::stri
     std::int64_t count = 0;
     if (date.size() > kMaxDateChars) {
       skip(recordNo, Field::kDate, date, SkipReason::kTooLong);
-    } else if (string2MDY(date, year, month, day, clockYear) != 3) {
+    } else if (!ReadDateText(date, clockYear, year, month, day)) {
       skip(recordNo, Field::kDate, date, SkipReason::kNotADate);
     } else if (year < kFirstReadableYear || year > kLastReadableYear) {
       skip(recordNo, Field::kDate, date, SkipReason::kYearOutOfRange);

@@ -1,6 +1,5 @@
 #include "shell/data_in.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -107,10 +106,7 @@ int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::
   // A text file has no columns and no case days; entry 0 is never used.
   state.colLabel = r.columns.empty() ? std::vector<std::string>{""} : std::move(r.columns);
   state.sngDate = r.caseDays.empty() ? std::vector<float>{0.0f} : std::move(r.caseDays);
-  // The range of the data, widened to the values the dialog has always
-  // started from (so data wholly beyond them is offered from them).
-  const bool stata = kind == FileKind::kStata;
-  state.minDate = std::min<std::int64_t>(stata ? 50000 : 100000, r.earliest);
-  state.maxDate = std::max<std::int64_t>(stata ? -10000 : -100000, r.latest);
+  state.minDate = r.earliest;
+  state.maxDate = r.latest;
   return 0;
 }

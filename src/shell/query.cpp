@@ -1,6 +1,5 @@
 #include "shell/query.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -66,9 +65,8 @@ Asked AskCondition(RunState& state, std::istream& in, std::ostream& out,
 // ones the rest of the dialog offers.
 void Keep(RunState& state, zlevo::Selection& kept) {
   TakeRecords(state, std::move(kept.readings), kept.seriesCount);
-  // Widened to the values the dialog has always started from.
-  state.minDate = std::min<std::int64_t>(100000, kept.earliest);
-  state.maxDate = std::max<std::int64_t>(0, kept.latest);
+  state.minDate = kept.earliest;
+  state.maxDate = kept.latest;
   Serial2MDY(state.minDate, state.minY, state.minMonth, state.minDay);
   Serial2MDY(state.maxDate, state.maxY, state.maxMonth, state.maxDay);
 }

@@ -265,7 +265,7 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
   // A date text longer than 11 characters is read whole; one that is not
   // month/day/year makes its record skipped.
   Bytes data;
-  for (const char* text : {"0003/0015/1999", "19990315", "5/1/24"}) {
+  for (const char* text : {"003/015/001999", "19990315", "5/1/24"}) {
     PutText(data, "v", 1);
     PutText(data, text, 14);
     PutFloat(data, 1.0f);
