@@ -243,7 +243,9 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
 
   const std::string longLabel(300, 'L');
   const std::string nonAscii = "\xC3\xA9t\xC3\xA9_\xCE\x94_\xE2\x80\x94";  // été_Δ_—
-  std::string garbage;
+  // Binary bytes after a first line of text (NUL bytes in the first line
+  // would make it UTF-16, below).
+  std::string garbage = "binary\n";
   for (int i = 0; i < 65536; ++i) garbage += static_cast<char>((i * 7919) % 256);
   std::string huge;  // a series whose readings times their case counts pass the float range
   for (int y = 1990; y <= 1995; ++y) {
