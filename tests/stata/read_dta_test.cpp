@@ -518,7 +518,22 @@ TEST(ReadDtaDamaged, SaysWhatIsWrongAndReturns99) {
       {"N too big", binary, [](Bytes& b) { PutAt(b, 6, 1000000, 4); },
        "the file is too short for its 1000000 records"},
       {"N negative", binary, [](Bytes& b) { PutAt(b, 6, 0xFFFFFFFB, 4); }, "the record count -5 is negative"},
-      {"byte order", binary, [](Bytes& b) { b[1] = 7; }, "the byte order flag is 7, not 1 or 2"},
+      // Files named .dta that are no Stata file show how they start.
+      {"byte order", binary, [](Bytes& b) { b[1] = 7; },
+       R"(not a Stata file: it starts with "s\x07\x01\x00\x03\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00...")"},
+      {"a csv file", binary,
+       [](Bytes& b) {
+         const std::string csv = ",VarName,Date\n0,a,1995-01-18\n";
+         b.assign(csv.begin(), csv.end());
+       },
+       R"(not a Stata file: it starts with ",VarName,Date\x0A0,...")"},
+      {"one byte", binary, [](Bytes& b) { b.assign(1, '<'); }, R"(not a Stata file: it starts with "<")"},
+      {"a tag of its own", binary,
+       [](Bytes& b) {
+         const std::string xml = "<?xml>\xEF\xBB";
+         b.assign(xml.begin(), xml.end());
+       },
+       R"(not a Stata file: it starts with "<?xml>\xEF\xBB")"},
       {"expansion length", binary, [](Bytes& b) { b[708] = 1; PutAt(b, 709, 0xFFFFFFFF, 4); },
        "an expansion field has the negative length -1"},
       {"expansion past end", binary, [](Bytes& b) { b[708] = 1; PutAt(b, 709, 100000, 4); },
