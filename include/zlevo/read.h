@@ -222,8 +222,9 @@ Expected<FileReadings> ReadStataRecords(const StataFile& file, const ColumnRoles
                                         int clockYear, ReadListener* listener = nullptr);
 
 // Whether column `column` (from 1) holds exactly the file's row numbers,
-// 0 to N-1 or 1 to N in file order, as the index pandas writes does: no
-// values to estimate. A file of fewer than two rows holds none. The readers
+// 0 to N-1 or 1 to N in file order, stored as whole numbers (digits alone in
+// a csv file, an integer column in a Stata file), as the index pandas writes
+// does: no values to estimate. A file of fewer than two rows holds none. The readers
 // take roles by name whatever the column holds; a caller that lets the user
 // choose asks this of the value column.
 bool HoldsRowNumbers(const CsvFile& file, int column);

@@ -1,13 +1,15 @@
 // A value column that holds nothing but the row numbers: the index column
 // pandas writes (to_csv, to_stata) unless told not to, named "index", which
-// is also a name of the value role.
+// is also a name of the value role. Row numbers are stored as whole numbers
+// (digits in a csv file, an integer column in a Stata file); values that
+// merely equal them in another form (1.0, 2.0, ... in a float column) are
+// taken for values.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "input/csv_file.h"
 #include "input/csv_reader.h"
-#include "input/number_text.h"
 #include "stata/dta_values.h"
 #include "stata/read_dta.h"
 #include "zlevo/read.h"
@@ -40,9 +42,10 @@ bool HoldsRowNumbers(const CsvFile& file, int column) {
   rows.Next(row);  // the header
   bool allNumbers = true;
   while (allNumbers && rows.Next(row)) {
-    const CsvField& cell = Cell(row, column);
-    allNumbers = IsNumberText(cell.text);
-    if (allNumbers) numbers.push_back(std::strtod(cell.text.c_str(), nullptr));
+    const std::string& text = Cell(row, column).text;
+    allNumbers = !text.empty() && text.size() <= 18 &&
+                 text.find_first_not_of("0123456789") == std::string::npos;
+    if (allNumbers) numbers.push_back(std::strtod(text.c_str(), nullptr));
   }
   if (!allNumbers) return false;
   return CountsRows(static_cast<std::int64_t>(numbers.size()), [&](std::int64_t i, double& x) {
@@ -54,7 +57,12 @@ bool HoldsRowNumbers(const CsvFile& file, int column) {
 bool HoldsRowNumbers(const StataFile& file, int column) {
   const StataFile::Contents& c = file.contents();
   const DtaLayout& layout = c.layout;
-  if (column < 1 || column > layout.K || !layout.columns[column].numeric()) return false;
+  if (column < 1 || column > layout.K) return false;
+  const DtaColumn::Kind kind = layout.columns[column].kind;
+  if (kind != DtaColumn::Kind::kByte && kind != DtaColumn::Kind::kInt &&
+      kind != DtaColumn::Kind::kLong) {
+    return false;
+  }
   return CountsRows(layout.N, [&](std::int64_t i, double& x) {
     const DtaValue v = DecodeDtaValue(c.bytes, layout, i, column);
     x = v.number;

@@ -166,7 +166,7 @@ TEST_F(DataInTest, AFileThatCannotBeOpenedOrRead) {
   const Case cases[] = {
       {"absent.txt", "\n\n\n\nFailed to open NAME\n\n\n"},
       {"absent.csv", "\n\n\n\nFailed to open NAME\n\n\n"},
-      {"absent.dta", "Unable to open file"},
+      {"absent.dta", "Unable to open NAME: No such file or directory\n"},
       {"folder.txt", "\n\nUnable to read NAME: Is a directory\n"},
       {"folder.csv", "\n\nUnable to read NAME: Is a directory\n"},
       {"folder.dta", "Unable to read NAME: Is a directory\n"},
@@ -199,7 +199,9 @@ TEST_F(DataInTest, ShowsACsvFileRecordByRecord) {
                         "\ntrust_gov 1997-12-31 30 850.0"
                         "\n5 cases read from file: " + pandas + "\n"
                         "1 record skipped (see the warnings above)\n"
-                        "DataIn Competed.\n");
+                        "Warning: 1 of 6 records (16.7%) could not be read and were skipped.\n"
+                        "DataIn Competed.\n"
+                        "Column roles: label=varname, date=date, value=value, cases=n\n");
   EXPECT_EQ(state_.fileType, 2);
   EXPECT_EQ(state_.nRec, 5);
   EXPECT_EQ(state_.colLabel.size(), 8u);
@@ -218,7 +220,9 @@ TEST_F(DataInTest, ShowsACsvFileRecordByRecord) {
             "\n\n\nSkipped record 2: value \"NA\" is not a number"
             "\nSkipped record 3: date \"2001-02-30\" is not month/day/year or yyyy-mm-dd"
             "\n2 cases read from file: " + path_ + "\n2 records skipped (see the warnings above)\n"
-            "DataIn Competed.\n");
+            "Warning: 2 of 4 records (50.0%) could not be read and were skipped.\n"
+            "DataIn Competed.\n"
+            "Column roles: label=varname, date=date, value=value, cases=n\n");
 }
 
 TEST_F(DataInTest, StataNameGoesToTheStataReader) {
