@@ -42,6 +42,14 @@ void DiscardLineEnd(std::istream& in) {
 
 enum class Asked { kCondition, kNone, kEnded };
 
+// The condition in state.condIn, every comparison naming a column of the file.
+zlevo::Expected<zlevo::Condition> ParseAgainstColumns(const RunState& state) {
+  zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(state.condIn);
+  if (!parsed) return parsed;
+  if (zlevo::Error unknown = zlevo::UnknownColumn(*parsed, state.colLabel)) return unknown;
+  return parsed;
+}
+
 // Reads lines until one holds a condition that can decide cases, or is
 // empty. Every fault is told and the condition asked again.
 Asked AskCondition(RunState& state, std::istream& in, std::ostream& out,
@@ -52,7 +60,7 @@ Asked AskCondition(RunState& state, std::istream& in, std::ostream& out,
     if (ReadLine(in, out, line) == Answer::kEnded) return Asked::kEnded;
     state.condIn = Trim(line);
     if (state.condIn.empty()) return Asked::kNone;
-    zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(state.condIn);
+    zlevo::Expected<zlevo::Condition> parsed = ParseAgainstColumns(state);
     if (parsed) {
       condition = std::move(*parsed);
       return Asked::kCondition;
@@ -84,15 +92,15 @@ int Query(RunState& state, std::istream& in, std::ostream& out, const CaseScan& 
   zlevo::Condition condition;
   Asked asked = Asked::kCondition;
   if (state.script.condition) {
-    // Given on the command line, where its form was already checked: no
-    // screen and no question.
+    // Given on the command line, where its form was already checked (not
+    // its columns): no screen and no question.
     state.condIn = Trim(*state.script.condition);
     if (state.condIn.empty()) {
       asked = Asked::kNone;
     } else {
-      zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(state.condIn);
+      zlevo::Expected<zlevo::Condition> parsed = ParseAgainstColumns(state);
       if (!parsed) {
-        out << parsed.error().message << "\n";
+        out << "\n--select " << state.condIn << ": " << parsed.error().message << "\n";
         return kExitBadOption;
       }
       condition = std::move(*parsed);
