@@ -41,7 +41,7 @@ bool ParseScriptedColumns(const std::string& text, ScriptedColumns& columns, std
       if (role == r.name) found = &r;
     }
     if (found == nullptr || name.empty()) {
-      fault = "\"" + pair + "\" is not a role (label, date, value or cases) = a column name";
+      fault = "\"" + pair + "\" is not ROLE=NAME with a role label, date, value or cases";
       return false;
     }
     if (!(columns.*found->text).empty()) {
