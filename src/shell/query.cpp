@@ -8,6 +8,7 @@
 #include "shell/console.h"
 #include "shell/data_in.h"
 #include "shell/exit_status.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ constexpr const char* kAskCondition = "specify a condition for selection:";
 
 void ShowScreen(const RunState& state, std::ostream& out) {
   out << "column names:\n";
-  for (std::size_t i = 1; i < state.colLabel.size(); ++i) out << "     " << state.colLabel[i] << "\n";
+  for (std::size_t i = 1; i < state.colLabel.size(); ++i) {
+    out << "     " << EscapeControls(state.colLabel[i]) << "\n";
+  }
   out << "\n"
          "case selection:\n"
          "enter a selection criterion of the form\n"

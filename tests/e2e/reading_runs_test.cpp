@@ -335,6 +335,42 @@ TEST(ReadingRuns, SkippedRecordsAreCountedAndStrictRefusesThem) {
   }
 }
 
+// A selection given with --select that names no column, or compares with no
+// number, ends the run before any output; "or" beside a parenthesis joins
+// (once "(topic=1)or(subtopic>4)" kept the cases of subtopic>4 alone).
+TEST(ReadingRuns, ASelectionThatWouldIgnorePartOfItselfIsRefused) {
+  const Args annual = With(kAnnual, {"--root", "out"});
+  ProgramRun reference;
+  reference.Bring("tests/data/selection/topics.dta", "topics.dta");
+  reference.RunWith(With({"topics.dta", "-s", "topic=1 or subtopic>4"}, annual), "");
+  ASSERT_EQ(reference.status, 0) << Screen(reference);
+
+  ProgramRun run;
+  run.Bring("tests/data/selection/topics.dta", "topics.dta");
+  run.RunWith(With({"topics.dta", "-s", "(topic=1)or(subtopic>4)"}, annual), "");
+  ASSERT_EQ(run.status, 0) << Screen(run);
+  EXPECT_EQ(run.Text("out.csv"), reference.Text("out.csv"));
+  EXPECT_NE(run.Text("out.log").find("Case Selection Criterion: (topic=1)or(subtopic>4)\n"),
+            std::string::npos);
+
+  const std::pair<const char*, const char*> refused[] = {
+      {"topc=1", "\n--select topc=1: The comparison topc=1 names topc, which is no column; the "
+                 "columns are: varname, date, value, n, topic, subtopic.\n"},
+      {"topic==1", "zlevo64: --select topic==1: In the condition {topic==1}, the comparison "
+                   "topic==1 compares with \"=1\", which is no number"},
+  };
+  for (const auto& [condition, message] : refused) {
+    SCOPED_TRACE(condition);
+    ProgramRun bad;
+    bad.Bring("tests/data/selection/topics.dta", "topics.dta");
+    bad.RunWith(With({"topics.dta", "-s", condition}, annual), "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(Screen(bad).find(message), std::string::npos) << Screen(bad);
+    EXPECT_FALSE(std::filesystem::exists(bad.dir / "out.csv"));
+    EXPECT_FALSE(std::filesystem::exists(bad.dir / "out.log"));
+  }
+}
+
 // A label holding terminal escapes (to clear the screen, to recolour it)
 // and other control characters is shown escaped on the screen, in the echo
 // and in the table of loadings; the log keeps its bytes.
