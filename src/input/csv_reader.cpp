@@ -21,7 +21,6 @@ namespace {
 // Month/day/year text longer than this is not a date (as in text files).
 constexpr std::size_t kMaxDateChars = 23;
 
-
 // The value as a 32-bit float, rounded once from the text as the text
 // reader rounds it; a number beyond the float range is not read.
 bool ParseValue(const std::string& t, float& value) {
@@ -44,7 +43,7 @@ bool ParseCount(const std::string& t, std::int64_t& count) {
   return true;
 }
 
-// A date as yyyy-mm-dd (a time of day after it not counting) or as
+// A date as year-month-day (a time of day after it not counting) or as
 // month/day/year text (two-digit years as in text files), naming a real day.
 bool ParseDate(const std::string& t, int clockYear, int& year, int& month, int& day) {
   if (!IsYearFirst(t) && t.size() > kMaxDateChars) return false;
@@ -70,9 +69,7 @@ std::vector<std::string> Labels(const std::vector<CsvField>& header) {
 }  // namespace
 
 char CsvSeparator(std::string_view fileName, std::string_view text) {
-  if (zlevo::FileKindOf(fileName) == zlevo::FileKind::kCsv && Lowered(fileName).ends_with(".tsv")) {
-    return '\t';
-  }
+  if (Lowered(fileName).ends_with(".tsv")) return '\t';
   const std::string_view header = text.substr(0, text.find_first_of("\r\n"));
   if (header.find('\t') != std::string_view::npos) return '\t';
   if (header.find(';') != std::string_view::npos && header.find(',') == std::string_view::npos) {
