@@ -47,28 +47,36 @@ ConditionFault BuildCondition(const std::vector<std::string>& rPolish, int n,
   return ConditionFault::kNone;
 }
 
-bool Evaluate(const zlevo::Condition& condition, const std::vector<float>& x,
-              std::vector<unsigned char>& stack) {
-  // Truth values as bytes on a stack the caller keeps: a case is decided
-  // once per case of the file, so this loop runs cases times tokens.
-  stack.clear();
+CaseDecider::CaseDecider(const zlevo::Condition& condition)
+    : ops_(condition.comparisons.size()), numbers_(condition.comparisons.size()) {
+  steps_.reserve(condition.tokens.size());
   for (std::size_t t = 1; t < condition.tokens.size(); ++t) {
     const int c = condition.comparisonAt[t];
-    if (c != 0) {
-      const zlevo::Comparison& comparison = condition.comparisons[c];
-      stack.push_back(Holds(comparison.op, x[c], comparison.v) ? 1 : 0);
+    steps_.push_back(c != 0 ? c : condition.tokens[t] == "&" ? kAnd : kOr);
+  }
+  for (std::size_t c = 1; c < condition.comparisons.size(); ++c) {
+    ops_[c] = condition.comparisons[c].op;
+    numbers_[c] = condition.comparisons[c].v;
+  }
+  stack_.reserve(steps_.size());
+}
+
+bool CaseDecider::Decide(const std::vector<float>& x) {
+  stack_.clear();
+  for (const int step : steps_) {
+    if (step > 0) {
+      stack_.push_back(Holds(ops_[step], x[step], numbers_[step]) ? 1 : 0);
       continue;
     }
-    const unsigned char right = stack.back();
-    stack.pop_back();
-    unsigned char& left = stack.back();
-    left = condition.tokens[t][0] == '&' ? (left & right) : (left | right);
+    const unsigned char right = stack_.back();
+    stack_.pop_back();
+    unsigned char& left = stack_.back();
+    left = step == kAnd ? (left & right) : (left | right);
   }
   // Left-over values (as from "(a=1)(b=2)"): the one on top decides.
-  return !stack.empty() && stack.back() != 0;
+  return !stack_.empty() && stack_.back() != 0;
 }
 
 bool Evaluate(const zlevo::Condition& condition, const std::vector<float>& x) {
-  std::vector<unsigned char> stack;
-  return Evaluate(condition, x, stack);
+  return CaseDecider(condition).Decide(x);
 }

@@ -23,12 +23,12 @@ std::vector<bool> DecideCases(const zlevo::Condition& condition,
   }
   std::vector<bool> selected(static_cast<std::size_t>(values.cases) + 1, false);
   std::vector<float> x(static_cast<std::size_t>(count) + 1, 0.0f);
-  std::vector<unsigned char> stack;
+  CaseDecider decider(condition);
   for (std::int64_t i = 1; i <= values.cases; ++i) {
     for (int c = 1; c <= count; ++c) {
       x[c] = of[c] && i < static_cast<std::int64_t>(of[c]->size()) ? (*of[c])[i] : 0.0f;
     }
-    selected[i] = Evaluate(condition, x, stack);
+    selected[i] = decider.Decide(x);
   }
   return selected;
 }
