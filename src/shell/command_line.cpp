@@ -7,6 +7,7 @@
 #include "calendar/calendar.h"
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
+#include "shell/scripted_columns.h"
 #include "text/ascii.h"
 #include "zlevo/select.h"
 
@@ -175,7 +176,7 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   app.set_help_flag("-h,--help", "Print this help and exit; e.g. --help");
 
   std::string input, inputPositional, interval, multiple, condition, from, to, dimensions,
-      smoothing, root;
+      smoothing, root, columns;
   CLI::Option* positionalOpt =
       app.add_option("input", inputPositional, "The input file, as --input; e.g. examples/poll.txt")
           ->type_name("FILE");
@@ -232,6 +233,15 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   app.add_flag("--overwrite", answers.overwrite,
                "Replace a file at an output name even when it is no output\n"
                "of an earlier run (such as a data file of that name);\ne.g. --overwrite");
+  CLI::Option* columnsOpt =
+      app.add_option("--columns", columns,
+                     "The columns of a csv or Stata file that give the series label,\n"
+                     "the date, the value and the case count, by name (any subset);\n"
+                     "e.g. --columns label=question,date=fielded,value=pct,cases=n")
+          ->type_name("ROLE=NAME,...");
+  app.add_flag("--strict", answers.strict,
+               "A record that cannot be read fails the reading (status 99)\n"
+               "instead of being skipped with a warning; e.g. --strict");
 
   try {
     app.parse(argc, argv);
@@ -327,6 +337,19 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
     if (const std::string fault = RootNameFault(root); !fault.empty())
       return refuse(fault + "; --root is refused (e.g. --root mood).");
     answers.root = root;
+  }
+  if (columnsOpt->count() > 0) {
+    ScriptedColumns named;
+    std::string fault;
+    if (!ParseScriptedColumns(columns, named, fault)) {
+      return refuse("--columns " + columns + ": " + fault +
+                    " (e.g. --columns label=question,date=fielded,value=pct,cases=n).");
+    }
+    if (answers.input && zlevo::FileKindOf(*answers.input) == zlevo::FileKind::kText) {
+      return refuse("--columns: column roles need a Stata (.dta) or csv (.csv) input file, not " +
+                    *answers.input + ".");
+    }
+    answers.columns = named;
   }
   if (selectOpt->count() > 0) {
     if (answers.input) {

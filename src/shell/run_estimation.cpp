@@ -10,6 +10,7 @@
 #include "shell/exit_status.h"
 #include "shell/output_set.h"
 #include "shell/set_options.h"
+#include "text/ascii.h"
 #include "zlevo/aggregate.h"
 #include "zlevo/estimate.h"
 #include "zlevo/mood_plot.h"
@@ -25,7 +26,7 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   const zlevo::PeriodTable table = zlevo::Aggregate(records, s.layout);
   out << "\nAggregate Completed";
   for (const zlevo::SeriesNote& note : table.notes) {
-    out << "\nSeries " << note.label << " is left out: " << note.reason;
+    out << "\nSeries " << EscapeControls(note.label) << " is left out: " << note.reason;
   }
 
   // An empty window or one without an estimable series would only give

@@ -28,6 +28,12 @@ struct ScriptedDate {
   int year = 0, quarter = 0, month = 0, day = 0;
 };
 
+// The columns of a csv or Stata file named for the roles with --columns; an
+// empty name leaves that role to the columns' names (or to the question).
+struct ScriptedColumns {
+  std::string label, date, value, cases;
+};
+
 // Answers given on the command line. A question whose answer is here is not
 // asked; the others are asked on the console as usual. All empty in a run
 // without arguments.
@@ -43,6 +49,8 @@ struct ScriptedAnswers {
   bool quiet = false;                    // no echo of every record read
   bool plot = false;                     // also write <root>.svg
   bool overwrite = false;                // replace files at the output names that are no outputs
+  std::optional<ScriptedColumns> columns;  // --columns
+  bool strict = false;                   // a skipped record fails the reading
 };
 
 struct RunState {
