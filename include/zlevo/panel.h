@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -61,8 +60,9 @@ struct UnitSplit {
 };
 
 // Splits readings (of the file the column was read from, after any case
-// selection) by the unit of their case.
-UnitSplit SplitIntoUnits(std::span<const Reading> readings, const UnitColumn& column);
+// selection; a case holds one reading) by the unit of their case; they are
+// moved into their units.
+UnitSplit SplitIntoUnits(std::vector<Reading> readings, const UnitColumn& column);
 
 // The units [begin, end) that the k-th (1..K) of K shares holds out of
 // `count` units in unit order: consecutive shares, their sizes differing

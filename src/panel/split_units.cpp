@@ -1,36 +1,48 @@
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "zlevo/panel.h"
 
 namespace zlevo {
 
-UnitSplit SplitIntoUnits(std::span<const Reading> readings, const UnitColumn& column) {
+UnitSplit SplitIntoUnits(std::vector<Reading> readings, const UnitColumn& column) {
   UnitSplit split;
   split.units.resize(column.units.size());
   for (std::size_t u = 0; u < column.units.size(); ++u) {
     split.units[u].name = column.units[u];
     split.units[u].number = static_cast<int>(u) + 1;
   }
-  for (const Reading& reading : readings) {
-    const std::int64_t caseNo = reading.caseNo;
-    const int unit = caseNo >= 1 && caseNo < static_cast<std::int64_t>(column.unitOfCase.size())
-                         ? column.unitOfCase[static_cast<std::size_t>(caseNo)]
-                         : -1;
+  // The readings back in the file's order (a case holds one reading), so
+  // each unit gets its own in that order.
+  const auto cases = static_cast<std::int64_t>(column.unitOfCase.size());
+  std::vector<std::size_t> atCase(static_cast<std::size_t>(std::max<std::int64_t>(cases, 1)),
+                                  readings.size());
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const std::int64_t caseNo = readings[i].caseNo;
+    const bool known = caseNo >= 1 && caseNo < cases;
+    if (known && atCase[static_cast<std::size_t>(caseNo)] == readings.size()) {
+      atCase[static_cast<std::size_t>(caseNo)] = i;
+    } else {
+      ++split.withoutUnit;  // of no case of the column
+    }
+  }
+  for (std::int64_t c = 1; c < cases; ++c) {
+    const std::size_t i = atCase[static_cast<std::size_t>(c)];
+    if (i == readings.size()) continue;
+    const int unit = column.unitOfCase[static_cast<std::size_t>(c)];
     if (unit < 0) {
       ++split.withoutUnit;
       continue;
     }
-    split.units[static_cast<std::size_t>(unit)].readings.push_back(reading);
+    split.units[static_cast<std::size_t>(unit)].readings.push_back(std::move(readings[i]));
   }
-  // Back into the file's order, then ordered as the reading of a file of the
-  // unit's records alone orders them: its series come in the order their
-  // labels first appear among its own records.
-  for (Unit& unit : split.units) {
-    std::stable_sort(unit.readings.begin(), unit.readings.end(),
-                     [](const Reading& a, const Reading& b) { return a.caseNo < b.caseNo; });
-    LDSort(unit.readings);
-  }
+  readings = {};
+  // Ordered as the reading of a file of the unit's records alone orders
+  // them: its series come in the order their labels first appear among its
+  // own records.
+  for (Unit& unit : split.units) LDSort(unit.readings);
   return split;
 }
 

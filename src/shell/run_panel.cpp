@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -75,11 +74,16 @@ int PreparePanel(RunState& s, std::ostream& out) {
   return 0;
 }
 
-int RunPanel(const RunState& s, std::ostream& out) {
+int RunPanel(RunState& s, std::ostream& out) {
+  // The records move into their units: nothing reads the record table after.
   const std::size_t count = std::min(static_cast<std::size_t>(std::max<std::int64_t>(s.nRec, 0)),
                                      s.inRecord.size() - 1);
-  zlevo::UnitSplit split =
-      zlevo::SplitIntoUnits(std::span(s.inRecord.data() + 1, count), s.units);
+  std::vector<zlevo::Reading> records = std::move(s.inRecord);
+  records.erase(records.begin());
+  records.resize(count);
+  s.inRecord.assign(1, zlevo::Reading{});
+  s.nRec = 0;
+  zlevo::UnitSplit split = zlevo::SplitIntoUnits(std::move(records), s.units);
   const std::size_t all = split.units.size();
   zlevo::PanelInfo panel;
   panel.inputName = s.inFileName;

@@ -12,7 +12,7 @@
 // ends the run.
 int PreparePanel(RunState& state, std::ostream& out);
 
-// Splits the records (those a case selection kept) into units, estimates
+// Moves the records (those a case selection kept) into units, estimates
 // the units of the run's share in the window laid out in state.layout (each
 // unit's own first or last date where the window takes the data's) and
 // writes the panel csv, the log and the other outputs asked for, all put in
@@ -20,4 +20,4 @@ int PreparePanel(RunState& state, std::ostream& out);
 // summary; the log has every unit's whole report. Returns the exit status:
 // 0 when at least one unit was estimated, kExitNothingToEstimate when none
 // was.
-int RunPanel(const RunState& state, std::ostream& out);
+int RunPanel(RunState& state, std::ostream& out);
