@@ -17,27 +17,12 @@
 #include <vector>
 
 #include "run_program.h"
+#include "splitmix.h"
 #include "zlevo/panel.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// splitmix64: the same numbers on every platform and library.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  double Unit() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * 0x1.0p-53;
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 // Units U001.. of `series` series over `periods` months (monthly) or years
 // from January 1960; each series reads in 5 to 30% of the periods (at
@@ -128,13 +113,7 @@ void PanelRun(benchmark::State& state, const char* which) {
   const std::vector<std::string> args = {
       "--quiet", "--by", "unit", "-a", monthly ? "m" : "a", "--from", "earliest", "--to",
       "latest", "-s", "", "-n", "1", "--smoothing", "on", "-o", "out", "--threads", threads};
-  RunResult last;
-  for (auto _ : state) {
-    last = RunProgramWith(input, args);
-    state.SetIterationTime(last.seconds);
-  }
-  if (last.status != 0) state.SkipWithError("the run did not complete");
-  state.counters["peak_MB"] = last.peakMegabytes;
+  MeasureRuns(state, [&] { return RunProgramWith(input, args); });
 }
 
 BENCHMARK_CAPTURE(PanelRun, a_200x20x30_annual, "a")

@@ -86,13 +86,7 @@ void WholeRun(benchmark::State& state, const char* file, const char* answers) {
   MakeTextInputs();
   fs::path input = InputFolder() / file;
   if (input.extension() == ".dta") MakeStataInput(input);
-  RunResult last;
-  for (auto _ : state) {
-    last = RunProgram(input, answers);
-    state.SetIterationTime(last.seconds);
-  }
-  if (last.status != 0) state.SkipWithError("the run did not complete");
-  state.counters["peak_MB"] = last.peakMegabytes;
+  MeasureRuns(state, [&] { return RunProgram(input, answers); });
 }
 
 // Answers after the file name: interval, [selection], both dates accepted,

@@ -87,3 +87,13 @@ RunResult RunProgramWith(const fs::path& input, const std::vector<std::string>& 
   all.insert(all.end(), args.begin(), args.end());
   return Spawn("/dev/null", all);
 }
+
+void MeasureRuns(benchmark::State& state, const std::function<RunResult()>& run) {
+  RunResult last;
+  for (auto _ : state) {
+    last = run();
+    state.SetIterationTime(last.seconds);
+  }
+  if (last.status != 0) state.SkipWithError("the run did not complete");
+  state.counters["peak_MB"] = last.peakMegabytes;
+}

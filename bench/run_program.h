@@ -2,7 +2,10 @@
 // and peak memory of the whole run.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,3 +24,8 @@ const std::filesystem::path& InputFolder();
 // copy's name and `args` on the command line.
 RunResult RunProgram(const std::filesystem::path& input, const std::string& answers);
 RunResult RunProgramWith(const std::filesystem::path& input, const std::vector<std::string>& args);
+
+// Times `run` once per iteration as the benchmark's manual time, with the
+// last run's peak memory as a counter; a run that does not complete fails
+// the benchmark.
+void MeasureRuns(benchmark::State& state, const std::function<RunResult()>& run);

@@ -173,18 +173,13 @@ void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s
 
   std::ostringstream o;
   o.imbue(std::locale::classic());
-  o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(kWidth) << "\" height=\""
-    << Num(kHeight) << "\" viewBox=\"0 0 " << Num(kWidth) << " " << Num(kHeight)
-    << "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"13\">\n";
   // A multi-year period runs to the end of its last year.
   const std::string end =
       s.interval == 'o' && n >= 1
           ? std::to_string(s.period[static_cast<std::size_t>(n)] + s.multiple - 1)
           : PeriodLabel(s, n);
   const std::string title = "Mood, " + PeriodLabel(s, 1) + " to " + end;
-  o << "<title>" << Escape(title) << "</title>\n";
-  o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  OpenSvg(o, kWidth, kHeight, 13, title);
   o << "<text x=\"" << Num(kLeft)
     << "\" y=\"30\" font-size=\"19\" font-weight=\"bold\" fill=\"#222\">" << Escape(title)
     << "</text>\n";

@@ -147,16 +147,11 @@ void WritePanelChart(std::ostream& svg, std::span<const ChartUnit> units,
 
   std::ostringstream o;
   o.imbue(std::locale::classic());
-  o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width) << "\" height=\""
-    << Num(height) << "\" viewBox=\"0 0 " << Num(width) << " " << Num(height)
-    << "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"10\">\n";
   std::string title = info.title;
   if (info.charts > 1) {
     title += " (chart " + std::to_string(info.chart) + " of " + std::to_string(info.charts) + ")";
   }
-  o << "<title>" << Escape(title) << "</title>\n";
-  o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  OpenSvg(o, width, height, 10, title);
   o << "<text x=\"" << Num(kMargin) << "\" y=\"30\" font-size=\"19\" font-weight=\"bold\" "
     << "fill=\"#222\">" << Escape(title) << "</text>\n";
   o << "<text x=\"" << Num(kMargin) << "\" y=\"50\" font-size=\"13\" fill=\"#555\">"

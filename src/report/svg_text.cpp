@@ -40,6 +40,15 @@ std::string TickText(double v, double step) {
   return buffer;
 }
 
+void OpenSvg(std::ostream& o, double width, double height, int fontSize, const std::string& title) {
+  o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width) << "\" height=\""
+    << Num(height) << "\" viewBox=\"0 0 " << Num(width) << " " << Num(height)
+    << "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"" << fontSize << "\">\n";
+  o << "<title>" << Escape(title) << "</title>\n";
+  o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+}
+
 double NiceStep(double lo, double hi, double parts) {
   const double rough = (hi - lo) / parts;
   const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));

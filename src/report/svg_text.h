@@ -1,6 +1,7 @@
 // Text and numbers as the charts write them into SVG.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 namespace zlevo {
@@ -19,6 +20,10 @@ std::string Num(double v);
 
 // A tick value with the decimals its step needs (2.5 needs one).
 std::string TickText(double v, double step);
+
+// The XML declaration, the svg element of the given size and font size, the
+// chart's title and a white background.
+void OpenSvg(std::ostream& o, double width, double height, int fontSize, const std::string& title);
 
 // A step of 1, 2, 2.5 or 5 times a power of ten that cuts [lo, hi] into
 // about `parts` parts.
