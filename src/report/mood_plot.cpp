@@ -264,7 +264,8 @@ void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s
     o << "<g fill=\"#222\">\n";
     for (int d = 0; d < 2; ++d, lx += 124.0) {
       o << "<line x1=\"" << Num(lx) << "\" y1=\"" << Num(ly - 4) << "\" x2=\"" << Num(lx + 24)
-        << "\" y2=\"" << Num(ly - 4) << "\" stroke=\"" << kMoodColours[d] << "\" stroke-width=\"2.5\"/>"
+        << "\" y2=\"" << Num(ly - 4) << "\" stroke=\"" << kMoodColours[d]
+        << "\" stroke-width=\"2.5\"/>"
         << "<text x=\"" << Num(lx + 31) << "\" y=\"" << Num(ly) << "\">Dimension " << d + 1
         << "</text>\n";
     }

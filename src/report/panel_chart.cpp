@@ -159,7 +159,8 @@ void WritePanelChart(std::ostream& svg, std::span<const ChartUnit> units,
   if (info.dimensions == 2) {
     double lx = width - kMargin - 2 * 110.0;
     for (int d = 0; d < 2; ++d, lx += 110.0) {
-      o << "<line x1=\"" << Num(lx) << "\" y1=\"62\" x2=\"" << Num(lx + 22) << "\" y2=\"62\" stroke=\""
+      o << "<line x1=\"" << Num(lx) << "\" y1=\"62\" x2=\"" << Num(lx + 22)
+        << "\" y2=\"62\" stroke=\""
         << kMoodColours[d] << "\" stroke-width=\"2.5\"/><text x=\"" << Num(lx + 28)
         << "\" y=\"66\" font-size=\"12\" fill=\"#222\">Dimension " << d + 1 << "</text>\n";
     }

@@ -96,8 +96,9 @@ std::string PeriodText(const PeriodLayout& layout, int t) {
 
 Json EstimationJson(const PeriodLayout& layout, const PeriodTable& table, const Estimation& e) {
   Json j;
+  const Json years = layout.interval == 'o' ? Json(layout.multiple) : Json(nullptr);
   j["window"] = {{"interval", std::string(1, layout.interval)},
-                 {"years_per_period", layout.interval == 'o' ? Json(layout.multiple) : Json(nullptr)},
+                 {"years_per_period", years},
                  {"first_day", IsoDate(layout.minDate)},
                  {"last_day", IsoDate(layout.maxDate)},
                  {"periods", layout.nperiods}};

@@ -390,7 +390,8 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   if (threadsOpt->count() > 0) {
     int n = 0;
     if (!WholeNumber(threads, n) || n < 1) {
-      return refuse("--threads " + threads + ": expected a whole number, 1 or more (e.g. --threads 2).");
+      return refuse("--threads " + threads +
+                    ": expected a whole number, 1 or more (e.g. --threads 2).");
     }
     answers.threads = n;
   }

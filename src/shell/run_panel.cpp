@@ -31,8 +31,9 @@ zlevo::PanelSettings SettingsOf(const RunState& s) {
   settings.multiple = s.multiple;
   // A typed date holds for every unit; the layout keeps it moved to whole
   // periods, which lay out the same periods again.
-  if (!s.firstIsDataDate) settings.first = zlevo::Date{s.layout.minY, s.layout.minMonth, s.layout.minDay};
-  if (!s.lastIsDataDate) settings.last = zlevo::Date{s.layout.maxY, s.layout.maxMonth, s.layout.maxDay};
+  const zlevo::PeriodLayout& w = s.layout;
+  if (!s.firstIsDataDate) settings.first = zlevo::Date{w.minY, w.minMonth, w.minDay};
+  if (!s.lastIsDataDate) settings.last = zlevo::Date{w.maxY, w.maxMonth, w.maxDay};
   settings.dailyMonthsOfData = s.qcall;
   settings.dimensions = s.npass;
   settings.smoothing = s.smoothing;
@@ -59,8 +60,11 @@ int PreparePanel(RunState& s, std::ostream& out) {
   }
   const int column = FindColumn(by, s.colLabel);
   if (column == 0) {
-    out << "\n--by " << by << ": " << s.inFileName << " has no column of that name. Its columns are:";
-    for (std::size_t c = 1; c < s.colLabel.size(); ++c) out << (c > 1 ? ", " : " ") << s.colLabel[c];
+    out << "\n--by " << by << ": " << s.inFileName
+        << " has no column of that name. Its columns are:";
+    for (std::size_t c = 1; c < s.colLabel.size(); ++c) {
+      out << (c > 1 ? ", " : " ") << s.colLabel[c];
+    }
     out << ".\n";
     return kExitBadOption;
   }

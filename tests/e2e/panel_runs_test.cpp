@@ -120,7 +120,8 @@ TEST(PanelRuns, TheDialogsAcceptedDatesAreEachUnitsOwnAndTypedOnesHoldForAll) {
   };
   const Case cases[] = {
       {"accepted", "a\nn\ny\ny\n1\ny\nout\n", {"-a", "a", "--from", "earliest", "--to", "latest"}},
-      {"typed", "a\nn\nn\n2001\nn\n2012\n1\ny\nout\n", {"-a", "a", "--from", "2001", "--to", "2012"}},
+      {"typed", "a\nn\nn\n2001\nn\n2012\n1\ny\nout\n",
+       {"-a", "a", "--from", "2001", "--to", "2012"}},
       {"first typed, last accepted", "q\nn\nn\n2003\n2\ny\n1\ny\nout\n",
        {"-a", "q", "--from", "2003q2", "--to", "latest"}},
   };

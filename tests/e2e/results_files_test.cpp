@@ -115,8 +115,8 @@ void CheckEstimation(const json& e, char interval, const std::vector<std::string
     ASSERT_EQ(mood.size(), csv.size());
     for (std::size_t t = 0; t < csv.size(); ++t) {
       const std::vector<std::string> f = CsvFields(csv[t]);
-      EXPECT_EQ(General(mood[t]["value"].get<double>()), f[static_cast<std::size_t>(dateFields + d)])
-          << csv[t];
+      const std::string& field = f[static_cast<std::size_t>(dateFields + d)];
+      EXPECT_EQ(General(mood[t]["value"].get<double>()), field) << csv[t];
       EXPECT_EQ(mood[t]["first_day"], FirstDayOf(interval, f)) << csv[t];
     }
     // The iteration history, as the log has it.
@@ -135,19 +135,22 @@ void CheckEstimation(const json& e, char interval, const std::vector<std::string
     EXPECT_EQ(After(log, "of maximum possible")[d], Fixed(dim["variance"]["maximum"], 2));
     EXPECT_EQ(After(log, "Variance Explained:")[d],
               Fixed(100 * dim["variance"]["explained"].get<double>(), 2));
-    const std::vector<std::string> warning = After(log, "Warning: dimension " + std::to_string(d + 1));
-    EXPECT_EQ(dim["converged"].get<bool>(), warning.empty());
+    const std::string warning = "Warning: dimension " + std::to_string(d + 1);
+    EXPECT_EQ(dim["converged"].get<bool>(), After(log, warning).empty());
   }
   // The loadings table, line by line in the log's order.
   const auto table = Block(log, "No.  Variable", 1);
   ASSERT_EQ(table.size(), e["loadings"].size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     const json& l = e["loadings"][i];
-    EXPECT_EQ(table[i], (std::vector<std::string>{
-                            std::to_string(l["number"].get<int>()), l["series"].get<std::string>(),
-                            std::to_string(l["readings"].get<int>()), FixedSingle(l["loading"][0], 3),
-                            dims == 2 ? FixedSingle(l["loading"][1], 3) : "0.000",
-                            FixedSingle(l["mean"], 3), Fixed(l["std_deviation"], 3)}));
+    EXPECT_EQ(table[i], (std::vector<std::string>{std::to_string(l["number"].get<int>()),
+                                                  l["series"].get<std::string>(),
+                                                  std::to_string(l["readings"].get<int>()),
+                                                  FixedSingle(l["loading"][0], 3),
+                                                  dims == 2 ? FixedSingle(l["loading"][1], 3)
+                                                            : "0.000",
+                                                  FixedSingle(l["mean"], 3),
+                                                  Fixed(l["std_deviation"], 3)}));
   }
   EXPECT_EQ(After(log, "Mean:")[0], Fixed(e["scale"]["mean"], 2));
   EXPECT_EQ(After(log, "Std Deviation:")[0], Fixed(e["scale"]["std_deviation"], 2));
@@ -160,10 +163,12 @@ TEST(ResultsFiles, TheDocumentAgreesWithTheCsvAndTheLog) {
     Args options;
   } runs[] = {
       {'a', {"-a", "a", "--from", "earliest", "--to", "latest", "-n", "2", "--smoothing", "on"}},
-      {'o', {"--multiple", "3", "--from", "earliest", "--to", "latest", "-n", "1", "--smoothing", "on"}},
+      {'o',
+       {"--multiple", "3", "--from", "earliest", "--to", "latest", "-n", "1", "--smoothing", "on"}},
       {'m', {"-a", "m", "--from", "1995-06", "--to", "2001-02", "-n", "1", "--smoothing", "off"}},
       {'q', {"-a", "q", "--from", "earliest", "--to", "latest", "-n", "2", "--smoothing", "off"}},
-      {'d', {"-a", "d", "--from", "1997-01-01", "--to", "1998-06-30", "-n", "1", "--smoothing", "on"}},
+      {'d',
+       {"-a", "d", "--from", "1997-01-01", "--to", "1998-06-30", "-n", "1", "--smoothing", "on"}},
   };
   for (const auto& r : runs) {
     SCOPED_TRACE(std::string(1, r.interval));
@@ -289,9 +294,10 @@ TEST(ResultsFiles, TheLoadingsCsvIsTheLogsTable) {
       std::istringstream in(csv[i + 1]);
       for (std::string field; std::getline(in, field, ',');) f.push_back(field);
       ASSERT_EQ(f.size(), 7u) << csv[i + 1];
-      EXPECT_EQ(table[i], (std::vector<std::string>{
-                              f[0], f[1], f[2], Fixed(std::stof(f[3]), 3), Fixed(std::stof(f[4]), 3),
-                              Fixed(std::stof(f[5]), 3), Fixed(std::stod(f[6]), 3)}));
+      EXPECT_EQ(table[i],
+                (std::vector<std::string>{f[0], f[1], f[2], Fixed(std::stof(f[3]), 3),
+                                          Fixed(std::stof(f[4]), 3), Fixed(std::stof(f[5]), 3),
+                                          Fixed(std::stod(f[6]), 3)}));
     }
     EXPECT_NE(run.Text("screen.txt").find("Output loadings file is: out-loadings.csv"),
               std::string::npos);

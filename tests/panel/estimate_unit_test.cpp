@@ -86,7 +86,8 @@ TEST(EstimateUnit, SaysWhyAUnitIsNotEstimated) {
     std::optional<Date> first, last;
     const char* reason;
   } cases[] = {
-      {"nothing read", zlevo::Unit{"A", 1, {}}, {}, {}, "none of its records was read and selected"},
+      {"nothing read", zlevo::Unit{"A", 1, {}}, {}, {},
+       "none of its records was read and selected"},
       {"a window before its readings", FiveYears(), Date{1990, 1, 1}, Date{1995, 1, 1},
        "no record lies inside its date window"},
       {"a first date after its last reading", FiveYears(), Date{2008, 1, 1}, {},

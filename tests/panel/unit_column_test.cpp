@@ -93,7 +93,8 @@ TEST(UnitColumn, StataUnitsAreTextsLabelsOrNumbersInNumberOrder) {
        {"labelled numbers, old release", 0, {"approve", "economy", "3"}, {0, 1, 2, 0}, true}},
       // Doubles with a missing value (case 7).
       {"../selection/topics.dta", "topic",
-       {"numbers with one missing", 0, {"0", "1", "2", "3"}, {1, 1, 1, 2, 2, 3, -1, 1, 0, 2}, true}},
+       {"numbers with one missing", 0, {"0", "1", "2", "3"}, {1, 1, 1, 2, 2, 3, -1, 1, 0, 2},
+        true}},
       {"records-v118-lsf.dta", "varname",
        {"texts", 0, {"approve", "economy", "trust"}, {0, 0, 0, 1, 1, 1, 2}, false}},
   };
