@@ -13,8 +13,8 @@ namespace {
 using zlevo::Date;
 
 // Two series read every year from 2001 to 2005, on 15 March (a) and
-// 20 October (b).
-zlevo::Unit FiveYears() {
+// 20 October (b); `shift` moves b's readings.
+zlevo::Unit FiveYears(int shift = 0) {
   zlevo::Unit unit{"A", 4, {}};
   std::int64_t caseNo = 0;
   for (const char* label : {"a", "b"}) {
@@ -24,7 +24,7 @@ zlevo::Unit FiveYears() {
       r.year = year;
       r.month = label[0] == 'a' ? 3 : 10;
       r.day = label[0] == 'a' ? 15 : 20;
-      r.value = static_cast<float>(40 + (year % 3) * (label[0] == 'a' ? 2 : 3));
+      r.value = static_cast<float>(40 + (year % 3) * (label[0] == 'a' ? 2 : 3 + shift));
       r.ncases = 1000;
       r.caseNo = ++caseNo;
       unit.readings.push_back(r);
@@ -104,6 +104,28 @@ TEST(EstimateUnit, SaysWhyAUnitIsNotEstimated) {
     EXPECT_FALSE(u.estimated());
     EXPECT_EQ(u.skipped.code, zlevo::Errc::kNothingToEstimate);
     EXPECT_EQ(u.skipped.message, c.reason);
+  }
+}
+
+// Units estimated side by side share nothing: the same bits as one by one.
+// (tools/test-sanitizers.sh runs this under ThreadSanitizer.)
+TEST(EstimateUnit, UnitsOnThreadsGiveTheBitsOfUnitsOneByOne) {
+  std::vector<zlevo::Unit> units;
+  for (int u = 0; u < 12; ++u) units.push_back(FiveYears(u));
+  zlevo::PanelSettings settings;
+  settings.interval = 'q';
+  settings.dimensions = 2;
+  std::vector<zlevo::UnitEstimate> alone, together(units.size());
+  for (const zlevo::Unit& unit : units) alone.push_back(zlevo::EstimateUnit(unit, settings));
+  zlevo::ForEachInOrder(
+      units.size(), 4, [&](std::size_t i) { together[i] = zlevo::EstimateUnit(units[i], settings); },
+      [](std::size_t) {});
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    ASSERT_TRUE(alone[i].estimated()) << i;
+    for (int d = 0; d < 2; ++d) {
+      EXPECT_EQ(together[i].estimation.dimensions[d].mood, alone[i].estimation.dimensions[d].mood)
+          << i;
+    }
   }
 }
 
