@@ -1,6 +1,6 @@
 // Whole panel runs (--by) on generated csv files, on one thread and on two:
-//   panel-a.csv  200 units x 20 series x 30 annual periods
-//   panel-b.csv  50 units x 300 series x 600 monthly periods
+//   panel-a.csv  200 units x 20 series x 30 annual periods (about 90,000 rows)
+//   panel-b.csv  50 units x 300 series x 600 monthly periods (about 1.5 million rows)
 // Measured, not asserted: the wall time of each run (target: under 3 s and
 // under 30 s) and the ratio of one thread's time to two threads' (near 2 on
 // a machine with two free cores for the units' estimation; the reading
@@ -25,16 +25,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // Units U001.. of `series` series over `periods` months (monthly) or years
-// from January 1960; each series reads in 5 to 30% of the periods (at
-// least two), at a level plus the unit's own trend (a quarter of the series
-// against it) plus noise. Told to `row` one reading at a time, unit by unit.
+// from January 1960; each series reads in a share of the periods (at least
+// two) drawn between `fewest` and `most`, at a level plus the unit's own
+// trend (a quarter of the series against it) plus noise. Told to `row` one
+// reading at a time, unit by unit.
 template <typename Row>
-void MakeReadings(int units, int series, int periods, bool monthly, Row row) {
+void MakeReadings(int units, int series, int periods, bool monthly, double fewest, double most,
+                  Row row) {
   Random rng(77);
   for (int u = 1; u <= units; ++u) {
     const double phase = 6.2832 * rng.Unit();
     for (int v = 1; v <= series; ++v) {
-      const double rate = 0.05 + 0.25 * rng.Unit();
+      const double rate = fewest + (most - fewest) * rng.Unit();
       const double level = 20.0 + 60.0 * rng.Unit();
       const double direction = rng.Unit() < 0.25 ? -1.0 : 1.0;
       for (int t = 0; t < periods; ++t) {
@@ -50,6 +52,8 @@ void MakeReadings(int units, int series, int periods, bool monthly, Row row) {
   }
 }
 
+// Annual series read in half of the years or more; monthly ones, as the
+// whole-run inputs, in 5 to 30% of the months.
 fs::path MakePanelInput(const char* name, int units, int series, int periods, bool monthly) {
   const fs::path path = InputFolder() / name;
   if (fs::exists(path)) return path;
@@ -57,7 +61,7 @@ fs::path MakePanelInput(const char* name, int units, int series, int periods, bo
   std::ofstream out(path.string() + ".part", std::ios::binary);
   out << "unit,variable,date,value,n\n";
   char text[96];
-  MakeReadings(units, series, periods, monthly,
+  MakeReadings(units, series, periods, monthly, monthly ? 0.05 : 0.5, monthly ? 0.3 : 1.0,
                [&](int u, int v, int year, int month, int day, double value, int n) {
                  std::snprintf(text, sizeof text, "U%03d,s%03d,%d/%d/%d,%.2f,%d\n", u, v, month,
                                day, year, value, n);
@@ -73,7 +77,7 @@ const std::vector<zlevo::Unit>& PanelBUnits() {
   static const std::vector<zlevo::Unit> units = [] {
     std::vector<zlevo::Unit> made(50);
     char label[8];
-    MakeReadings(50, 300, 600, true,
+    MakeReadings(50, 300, 600, true, 0.05, 0.3,
                  [&](int u, int v, int year, int month, int day, double value, int n) {
                    zlevo::Unit& unit = made[static_cast<std::size_t>(u) - 1];
                    unit.number = u;
