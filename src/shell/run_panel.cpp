@@ -79,6 +79,17 @@ int PreparePanel(RunState& s, std::ostream& out) {
 }
 
 int RunPanel(RunState& s, std::ostream& out) {
+  // Described while the record table still holds what was read and kept.
+  std::optional<zlevo::RunDescription> description;
+  if (s.script.json) {
+    zlevo::Expected<zlevo::RunDescription> described = DescribeRun(s);
+    if (!described) {
+      out << "\n" << described.error().message << "\n\nZlevo64 file read abort\n";
+      return kExitReadAbort;
+    }
+    description = std::move(*described);
+  }
+
   // The records move into their units: nothing reads the record table after.
   const std::size_t count = std::min(static_cast<std::size_t>(std::max<std::int64_t>(s.nRec, 0)),
                                      s.inRecord.size() - 1);
@@ -118,14 +129,7 @@ int RunPanel(RunState& s, std::ostream& out) {
   }
   const int threads = ThreadCount(s);
 
-  std::optional<zlevo::RunDescription> description;
-  if (s.script.json) {
-    zlevo::Expected<zlevo::RunDescription> described = DescribeRun(s);
-    if (!described) {
-      out << "\n" << described.error().message << "\n\nZlevo64 file read abort\n";
-      return kExitReadAbort;
-    }
-    description = std::move(*described);
+  if (description) {
     description->withoutUnit = split.withoutUnit;
     description->options.threads = threads;
     description->panel = panel;

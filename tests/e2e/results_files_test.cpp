@@ -229,15 +229,24 @@ TEST(ResultsFiles, APanelsDocumentAgreesWithItsCsvAndLog) {
   ProgramRun run;
   run.Bring("tests/data/panel/countries.csv", "countries.csv");
   run.RunWith({"countries.csv", "--quiet", "--by", "Country", "-a", "a", "--from", "earliest",
-               "--to", "latest", "-s", "", "-n", "2", "--smoothing", "on", "-o", "out", "--json",
-               "--shard", "1/1"},
+               "--to", "latest", "-s", "topic=1", "-n", "2", "--smoothing", "on", "-o", "out",
+               "--json", "--shard", "1/1"},
               "");
   ASSERT_EQ(run.status, 0) << run.Text("screen.txt");
   const json doc = json::parse(run.Text("out-1-of-1.json"));
-  // 163 rows, one without a country; every other one inside its unit's window.
-  EXPECT_EQ(doc["records"]["read"], 163);
-  EXPECT_EQ(doc["records"]["without_unit"], 1);
-  EXPECT_EQ(doc["records"]["in_window"], 162);
+  // The rows of topic 1, counted from the file: each inside its unit's own
+  // window, but for those without a country.
+  int rows = 0, selected = 0, withoutCountry = 0;
+  for (const std::string& line : run.Lines("countries.csv")) {
+    if (rows++ == 0 || !line.ends_with(",1")) continue;
+    ++selected;
+    withoutCountry += line.starts_with(",");
+  }
+  EXPECT_EQ(doc["records"]["read"], rows - 1);
+  EXPECT_EQ(doc["records"]["selected"], selected);
+  EXPECT_EQ(doc["records"]["without_unit"], withoutCountry);
+  EXPECT_EQ(withoutCountry, 1);
+  EXPECT_EQ(doc["records"]["in_window"], selected - withoutCountry);
   EXPECT_EQ(doc["columns"]["unit"], "country");
   EXPECT_EQ(doc["panel"]["units_in_all"], 3);
   EXPECT_EQ(doc["options"]["shard"], 1);
