@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 #   bash tools/install-deps.sh [PACKAGE...]
 set -euo pipefail
-packages=(cmake g++ make ccache libgtest-dev libbenchmark-dev libcli11-dev libxml2-utils clang-14 libclang-rt-14-dev libfuzzer-14-dev llvm-14)
+packages=(cmake g++ make ccache libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libxml2-utils clang-14 libclang-rt-14-dev libfuzzer-14-dev llvm-14)
 options=()
 # Packages named on the command line instead (R's, for tools/r-check.sh),
 # without their recommends, which would pull in hundreds more.

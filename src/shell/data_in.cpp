@@ -130,6 +130,9 @@ int DataIn(RunState& state, const std::string& fileName, std::istream& in, std::
   if (kind != FileKind::kText) ShowColumnRoles(r.columns, r.roles, out);
 
   TakeRecords(state, std::move(r.readings), r.seriesCount);
+  state.recordsInFile = r.recordsInFile;
+  state.skipped = std::move(r.skipped);
+  state.roles = r.roles;
   // A text file has no columns and no case days; entry 0 is never used.
   state.colLabel = r.columns.empty() ? std::vector<std::string>{""} : std::move(r.columns);
   state.sngDate = r.caseDays.empty() ? std::vector<float>{0.0f} : std::move(r.caseDays);
