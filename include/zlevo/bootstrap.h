@@ -3,6 +3,7 @@
 // and per period the central share of the replicates as the band.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -67,9 +68,10 @@ struct Bands {
 
   std::vector<DimensionBand> dimensions;  // as many as the full estimation has
 
-  // More than 5% of the replicates were left out of some dimension: its band
-  // rests on fewer replicates than were asked for, and on the better behaved.
-  bool tooManyLeftOut() const;
+  // More than 5% of the replicates were left out of dimension p (0-based):
+  // its band rests on fewer replicates than were asked for, and on the
+  // better behaved.
+  bool tooManyLeftOut(std::size_t p) const;
 };
 
 // Why the readings inside the layout's window cannot be redrawn as

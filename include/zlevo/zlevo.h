@@ -15,3 +15,5 @@
 #include "zlevo/report.h"
 #include "zlevo/series_csv.h"
 #include "zlevo/mood_plot.h"
+#include "zlevo/bootstrap.h"
+#include "zlevo/bands_output.h"

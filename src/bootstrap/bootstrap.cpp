@@ -179,11 +179,9 @@ std::string Number(double x) {
 
 }  // namespace
 
-bool Bands::tooManyLeftOut() const {
+bool Bands::tooManyLeftOut(std::size_t p) const {
   // More than 5%: 20 times the left out above the replicates.
-  return std::any_of(dimensions.begin(), dimensions.end(), [this](const DimensionBand& d) {
-    return 20LL * d.leftOut.total() > static_cast<long long>(replicates);
-  });
+  return 20LL * dimensions[p].leftOut.total() > static_cast<long long>(replicates);
 }
 
 Error CheckResamplable(std::span<const Reading> readings, const PeriodLayout& layout) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "zlevo/bands_output.h"
+
 namespace {
 
 // The log's first line names the input file, which may be long.
@@ -24,11 +26,21 @@ bool IsSeriesHeader(const std::string& line) {
   return false;
 }
 
+bool IsBandsHeader(const std::string& line) {
+  for (char interval : {'d', 'm', 'q', 'o', 'a'}) {
+    for (int dimensions : {1, 2}) {
+      if (line == zlevo::BandsHeader(interval, dimensions)) return true;
+    }
+  }
+  return false;
+}
+
 bool IsFirstLineOf(OutputKind kind, const std::string& line) {
   switch (kind) {
     case OutputKind::kCsv: return IsSeriesHeader(line);
     case OutputKind::kLog: return line.starts_with("Estimation Report for File: ");
     case OutputKind::kSvg: return line == "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    case OutputKind::kBands: return IsBandsHeader(line);
   }
   return false;
 }

@@ -2,7 +2,7 @@
 
 #include <iomanip>
 
-#include "calendar/calendar.h"
+#include "report/period_columns.h"
 #include "report/stream_format.h"
 
 namespace zlevo {
@@ -10,39 +10,13 @@ namespace zlevo {
 void WriteSeries(std::ostream& csv, const Estimation& e, const PeriodLayout& layout) {
   // At most five significant digits, no trailing zeros, as %g writes them.
   const StreamFormat format(csv, std::ios::fmtflags{}, std::ios::right);
-  switch (layout.interval) {
-    case 'd': csv << "Date,"; break;
-    case 'm': csv << "Year,Month,"; break;
-    case 'q': csv << "Year,Quarter,"; break;
-    case 'o': csv << "FirstYear,LastYear,"; break;
-    default: csv << "Year,"; break;
-  }
   const bool two = e.dimensions.size() == 2;
-  csv << (two ? "Mood(1),Mood(2)" : "Mood") << "\n";
+  csv << PeriodHeader(layout.interval) << (two ? "Mood(1),Mood(2)" : "Mood") << "\n";
 
   for (int t = 1; t <= layout.nperiods; ++t) {
     const std::size_t j = static_cast<std::size_t>(t);
-    const double mood = e.dimensions[0].mood[j];
-    switch (layout.interval) {
-      case 'd': {
-        int y = 0, m = 0, d = 0;
-        Serial2MDY(layout.minDate + (t - 1), y, m, d);
-        csv << y << "/" << m << "/" << d << ", " << std::setprecision(5) << mood;
-        break;
-      }
-      case 'm':
-      case 'q':
-        csv << layout.period[j] << ", " << layout.MorQ[j] << ", " << std::setprecision(5)
-            << std::setw(8) << mood;
-        break;
-      case 'o':
-        csv << layout.period[j] << ", " << layout.period[j] + layout.multiple - 1 << ", "
-            << std::setprecision(5) << mood;
-        break;
-      default:
-        csv << layout.period[j] << ", " << std::setprecision(5) << std::setw(8) << mood;
-        break;
-    }
+    const int width = WritePeriodColumns(csv, layout, t);
+    csv << std::setprecision(5) << std::setw(width) << e.dimensions[0].mood[j];
     if (two) csv << ", " << std::setprecision(5) << e.dimensions[1].mood[j];
     csv << "\n";
   }

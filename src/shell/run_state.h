@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "zlevo/bootstrap.h"
 #include "zlevo/period_layout.h"
 #include "zlevo/reading.h"
 
@@ -43,6 +44,13 @@ struct ScriptedAnswers {
   bool quiet = false;                    // no echo of every record read
   bool plot = false;                     // also write <root>.svg
   bool overwrite = false;                // replace files at the output names that are no outputs
+  // Bootstrap bands: none without `bootstrap` (or with 0 replicates).
+  std::optional<int> bootstrap;             // replicates, 0 or 2 and more
+  std::optional<zlevo::Resample> resample;  // series or readings
+  std::optional<double> level;              // percent, 50 to 99.9
+  // For every part of a run that draws random numbers or runs on threads.
+  std::optional<std::uint64_t> seed;
+  std::optional<int> threads;               // 1 or more; unset: one per core
 };
 
 struct RunState {

@@ -229,6 +229,7 @@ int AskOutputNames(Ask& ask, RunState& s, std::ostream& out) {
     s.outFileCsv = parts.folder + s.outRoot + ".csv";
     outputs = {{s.outFileLog, OutputKind::kLog}, {s.outFileCsv, OutputKind::kCsv}};
     if (s.script.plot) outputs.push_back({PlotFileName(s), OutputKind::kSvg});
+    if (s.script.bootstrap.value_or(0) > 0) outputs.push_back({BandsFileName(s), OutputKind::kBands});
     const std::string refusal =
         OutputNamesRefusal(s.outRoot, outputs, s.inFileName, s.script.overwrite);
     if (refusal.empty()) break;
@@ -252,6 +253,10 @@ int AskOutputNames(Ask& ask, RunState& s, std::ostream& out) {
 
 std::string PlotFileName(const RunState& s) {
   return SplitInputName(s.inFileName).folder + s.outRoot + ".svg";
+}
+
+std::string BandsFileName(const RunState& s) {
+  return SplitInputName(s.inFileName).folder + s.outRoot + "-bands.csv";
 }
 
 int SetOptions(RunState& s, std::istream& in, std::ostream& out) {

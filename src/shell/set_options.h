@@ -14,3 +14,7 @@ int SetOptions(RunState& state, std::istream& in, std::ostream& out);
 // The plot's file name (with --plot): the output root and ".svg", in the
 // input file's folder beside the log and the csv.
 std::string PlotFileName(const RunState& state);
+
+// The bands' file name (with --bootstrap): the output root and "-bands.csv",
+// beside the log and the csv.
+std::string BandsFileName(const RunState& state);

@@ -287,7 +287,7 @@ TEST(Bootstrap, CountsTheReplicatesLeftOutAndWarnsAbove5Percent) {
   const DimensionBand& d = b->dimensions[0];
   EXPECT_GT(d.leftOut.noSeries, 25);
   EXPECT_EQ(d.used + d.leftOut.total(), 50);
-  EXPECT_TRUE(b->tooManyLeftOut());
+  EXPECT_TRUE(b->tooManyLeftOut(0));
 
   // The boundary: 5 of 100 left out is 5%, 6 is more.
   Bands counted;
@@ -295,9 +295,10 @@ TEST(Bootstrap, CountsTheReplicatesLeftOutAndWarnsAbove5Percent) {
   counted.dimensions.resize(2);
   counted.dimensions[1].leftOut.notConverged = 3;
   counted.dimensions[1].leftOut.notFinite = 2;
-  EXPECT_FALSE(counted.tooManyLeftOut());
+  EXPECT_FALSE(counted.tooManyLeftOut(1));
   counted.dimensions[1].leftOut.noSeries = 1;
-  EXPECT_TRUE(counted.tooManyLeftOut());
+  EXPECT_TRUE(counted.tooManyLeftOut(1));
+  EXPECT_FALSE(counted.tooManyLeftOut(0));
 }
 
 }  // namespace
