@@ -125,6 +125,8 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   }
   zlevo::WriteSeries(csv, *estimation, s.layout);
   if (boot.replicates > 0) {
+    // The report so far goes to the screen before the progress line.
+    out.flush();
     std::optional<zlevo::Bands> bands =
         RunBootstrap(s, records, table, *estimation, options, boot, out);
     if (!bands) return kExitBadOption;
