@@ -37,8 +37,8 @@ struct BootstrapOptions {
   std::uint64_t seed = 1;  // of every replicate's random numbers
   int threads = 0;         // replicates estimated at once; 0: one per core
 
-  // Told on the calling thread, as replicates finish, how many are done of
-  // how many (the last call says all are done).
+  // Told on the calling thread, a few times a second while replicates run,
+  // how many are done of how many; the last call says all are done.
   std::function<void(int done, int total)> onProgress;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -82,17 +83,22 @@ Replicate RunReplicate(const Job& job, int r, std::vector<Reading>& scratch) {
   return rep;
 }
 
+// How often the calling thread looks at the progress. Waking it for every
+// replicate would take a core's time from the workers when replicates are
+// short (a tenth of a millisecond on the example).
+constexpr std::chrono::milliseconds kProgressEvery{50};
+
 // Runs every replicate on `threads` workers, each taking the next one not
 // yet taken; results land by replicate number. The calling thread tells the
 // progress. A worker's failure (memory) ends the others and is thrown here.
 std::vector<Replicate> RunAll(const Job& job, int replicates, int threads,
                               const std::function<void(int, int)>& onProgress) {
   std::vector<Replicate> results(static_cast<std::size_t>(replicates));
-  std::atomic<int> next{0};
+  std::atomic<int> next{0}, done{0};
   std::atomic<bool> stop{false};
   std::mutex mutex;
-  std::condition_variable changed;
-  int done = 0, running = threads;
+  std::condition_variable ended;
+  int running = threads;
   std::exception_ptr failure;
 
   auto work = [&] {
@@ -100,9 +106,7 @@ std::vector<Replicate> RunAll(const Job& job, int replicates, int threads,
       std::vector<Reading> scratch = job.window;
       for (int r = next++; r < replicates && !stop; r = next++) {
         results[static_cast<std::size_t>(r)] = RunReplicate(job, r, scratch);
-        const std::lock_guard<std::mutex> lock(mutex);
         ++done;
-        changed.notify_one();
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(mutex);
@@ -111,7 +115,7 @@ std::vector<Replicate> RunAll(const Job& job, int replicates, int threads,
     }
     const std::lock_guard<std::mutex> lock(mutex);
     --running;
-    changed.notify_one();
+    ended.notify_one();
   };
 
   std::vector<std::thread> pool;
@@ -120,18 +124,15 @@ std::vector<Replicate> RunAll(const Job& job, int replicates, int threads,
   {
     std::unique_lock<std::mutex> lock(mutex);
     int told = 0;
-    for (;;) {
-      changed.wait(lock, [&] { return done != told || running == 0; });
-      if (done != told) {
-        told = done;
-        if (onProgress) {
-          lock.unlock();
-          onProgress(told, replicates);
-          lock.lock();
-        }
-      } else if (running == 0) {
-        break;
+    for (bool last = false; !last;) {
+      last = ended.wait_for(lock, kProgressEvery, [&running] { return running == 0; });
+      const int now = done;
+      if (now != told && onProgress) {
+        lock.unlock();
+        onProgress(now, replicates);
+        lock.lock();
       }
+      told = now;
     }
   }
   for (std::thread& t : pool) t.join();
