@@ -2,12 +2,15 @@
 // pooled and estimated by the library exactly as the program does it.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "band_tables.h"
 #include "estimation_tables.h"
 #include "row_readings.h"
 #include "zlevo/aggregate.h"
+#include "zlevo/bootstrap.h"
 #include "zlevo/estimate.h"
 #include "zlevo/period_layout.h"
 #include "zlevo/read.h"
@@ -57,7 +60,8 @@ Rcpp::List EstimateMood(std::vector<std::string> label, std::vector<int> year,
                         std::vector<int> month, std::vector<int> day, std::vector<double> value,
                         std::vector<double> cases, std::string interval, int multiple,
                         Rcpp::IntegerVector from, Rcpp::IntegerVector to, int dimensions,
-                        bool smoothing, double seed, std::string inputName) {
+                        bool smoothing, int replicates, std::string resample, double level,
+                        double seed, int threads, std::string inputName) {
   RowReadings rows = ReadingsOfRows({label, year, month, day, value, cases});
   if (rows.readings.empty()) {
     return Failure("data", "holds no row with a reading that can be estimated", rows.refused);
@@ -87,15 +91,41 @@ Rcpp::List EstimateMood(std::vector<std::string> label, std::vector<int> year,
                    rows.refused);
   }
 
+  zlevo::BootstrapOptions boot;
+  boot.replicates = replicates;
+  boot.scheme = resample == "readings" ? zlevo::Resample::kReadings : zlevo::Resample::kSeries;
+  boot.level = level;
+  boot.seed = static_cast<std::uint64_t>(seed);  // R passes a whole number up to 2^53
+  boot.threads = threads;
+  // Readings that cannot be redrawn refuse the bands before the estimation,
+  // as the program does.
+  if (replicates > 0 && boot.scheme == zlevo::Resample::kReadings) {
+    if (const zlevo::Error e = zlevo::CheckResamplable(rows.readings, *layout)) {
+      return Failure("resample", e.message, rows.refused);
+    }
+  }
+
+  // The estimation's own random draws start from 1, as the program's do:
+  // the seed is the replicates'.
   zlevo::EstimateOptions options;
   options.dimensions = dimensions;
   options.smoothing = smoothing;
-  options.seed = static_cast<unsigned int>(seed);
   // A long estimation can be stopped from the R console between iterations.
   options.onIteration = [](int, const zlevo::IterRecord&) { Rcpp::checkUserInterrupt(); };
   const zlevo::Expected<zlevo::Estimation> estimation = zlevo::Estimate(table, options);
   if (!estimation) {
     return Failure("data", "cannot be estimated: " + estimation.error().message, rows.refused);
+  }
+
+  // The replicates run on threads of the library's own; R cannot be
+  // interrupted until they are done.
+  std::optional<zlevo::Bands> bands;
+  if (replicates > 0) {
+    zlevo::Expected<zlevo::Bands> made =
+        zlevo::Bootstrap(rows.readings, *layout, table, *estimation, options, boot);
+    if (!made) return Failure("bootstrap", made.error().message, rows.refused);
+    bands = std::move(*made);
+    Rcpp::checkUserInterrupt();
   }
 
   zlevo::RunInfo run;
@@ -117,5 +147,7 @@ Rcpp::List EstimateMood(std::vector<std::string> label, std::vector<int> year,
           layout->maxDay),
       Rcpp::Named("left_out") = NotesColumns(table.notes),
       Rcpp::Named("refused") = RefusedColumns(rows.refused),
-      Rcpp::Named("log") = LogText(*estimation, *layout, table, run));
+      Rcpp::Named("bands") = bands ? Rcpp::RObject(BandLists(*bands, layout->nperiods))
+                                   : Rcpp::RObject(R_NilValue),
+      Rcpp::Named("log") = LogText(*estimation, *layout, table, run, bands ? &*bands : nullptr));
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "zlevo/bands_output.h"
 #include "zlevo/mood_plot.h"
 
 namespace {
@@ -107,11 +108,13 @@ Rcpp::List VarianceColumns(const zlevo::Estimation& e) {
 }
 
 std::string LogText(const zlevo::Estimation& e, const zlevo::PeriodLayout& layout,
-                    const zlevo::PeriodTable& table, const zlevo::RunInfo& run) {
+                    const zlevo::PeriodTable& table, const zlevo::RunInfo& run,
+                    const zlevo::Bands* bands) {
   std::ostringstream log;
   zlevo::WriteHeader(log, zlevo::ReportTo::kLog, run, layout, table, e.smoothing);
   for (int p = 1; p <= static_cast<int>(e.dimensions.size()); ++p) {
     zlevo::WriteDimension(log, zlevo::ReportTo::kLog, e, p);
   }
+  if (bands) zlevo::WriteBandsSummary(log, *bands);
   return log.str();
 }

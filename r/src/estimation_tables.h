@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "zlevo/bootstrap.h"
 #include "zlevo/estimation.h"
 #include "zlevo/period_layout.h"
 #include "zlevo/period_table.h"
@@ -25,6 +26,8 @@ Rcpp::List IterationColumns(const zlevo::Estimation& estimation);
 // Dimension, eigenvalue estimate, its maximum, the share explained.
 Rcpp::List VarianceColumns(const zlevo::Estimation& estimation);
 
-// The log file the program writes for this estimation.
+// The log file the program writes for this estimation, ending with the
+// bands' section when there are bands.
 std::string LogText(const zlevo::Estimation& estimation, const zlevo::PeriodLayout& layout,
-                    const zlevo::PeriodTable& table, const zlevo::RunInfo& run);
+                    const zlevo::PeriodTable& table, const zlevo::RunInfo& run,
+                    const zlevo::Bands* bands);
