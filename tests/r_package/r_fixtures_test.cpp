@@ -1,6 +1,7 @@
 // The R package's tests compare mood() with fixtures committed beside its
 // scenario table (r/tests/testthat/fixtures): for every scenario the
-// program's csv and log, and the library's numbers in full. This test makes
+// program's csv and log (and bands csv, when it has bands), and the
+// library's numbers in full. This test makes
 // them afresh and fails when the committed ones differ, so they cannot go
 // stale; with ZLEVO_UPDATE_R_FIXTURES=1 it writes them instead.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +32,18 @@ struct Scenario {
   std::string from, to;  // yyyy-mm-dd, or "-" for the data's own
   int dimensions = 1;
   bool smoothing = true;
+  // "-", or "N series|readings LEVEL SEED": bootstrap bands.
+  std::string bands = "-";
+  zlevo::BootstrapOptions Bootstrap() const {
+    zlevo::BootstrapOptions boot;
+    if (bands == "-") return boot;
+    std::istringstream fields(bands);
+    std::string scheme;
+    fields >> boot.replicates >> scheme >> boot.level >> boot.seed;
+    EXPECT_TRUE(fields && (scheme == "series" || scheme == "readings")) << bands;
+    boot.scheme = scheme == "readings" ? zlevo::Resample::kReadings : zlevo::Resample::kSeries;
+    return boot;
+  }
 };
 
 std::vector<Scenario> Scenarios() {
@@ -45,14 +59,20 @@ std::vector<Scenario> Scenarios() {
     std::vector<std::string> f;
     std::istringstream fields(line);
     for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-    if (f.size() < 8) {
-      ADD_FAILURE() << "scenario line with fewer than 8 fields: " << line;
+    if (f.size() < 9) {
+      ADD_FAILURE() << "scenario line with fewer than 9 fields: " << line;
       continue;
     }
     scenarios.push_back({f[0], f[1], f[2].at(0), std::stoi(f[3]), f[4], f[5], std::stoi(f[6]),
-                         f[7] == "on"});
+                         f[7] == "on", f[8]});
   }
   return scenarios;
+}
+
+std::string G(const char* format, double x) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, x);
+  return buffer;
 }
 
 zlevo::Date ParseDate(const std::string& iso) {
@@ -84,20 +104,23 @@ std::vector<std::string> ProgramArguments(const Scenario& s, const std::string& 
                            ProgramDate(s.to, s.interval, "latest"), "--dimensions",
                            std::to_string(s.dimensions), "--smoothing",
                            s.smoothing ? "on" : "off", "--root", s.name});
+  const zlevo::BootstrapOptions boot = s.Bootstrap();
+  if (boot.replicates > 0) {
+    args.insert(args.end(),
+                {"--bootstrap", std::to_string(boot.replicates), "--resample",
+                 boot.scheme == zlevo::Resample::kReadings ? "readings" : "series", "--level",
+                 G("%g", boot.level), "--seed", std::to_string(boot.seed)});
+  }
   return args;
 }
 
-std::string G(const char* format, double x) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, x);
-  return buffer;
-}
 std::string G17(double x) { return G("%.17g", x); }
 std::string G9(float x) { return G("%.9g", static_cast<double>(x)); }
 
 // Every number mood() returns, printed so that it reads back to the same
 // bits: doubles with 17 digits, floats with 9.
-std::string ExactText(const zlevo::Estimation& e, const zlevo::PeriodLayout& layout) {
+std::string ExactText(const zlevo::Estimation& e, const zlevo::PeriodLayout& layout,
+                      const zlevo::Bands* bands) {
   std::ostringstream o;
   const std::size_t dims = e.dimensions.size();
   for (int t = 1; t <= layout.nperiods; ++t) {
@@ -125,11 +148,22 @@ std::string ExactText(const zlevo::Estimation& e, const zlevo::PeriodLayout& lay
         << G9(r.alphaBwd) << "\n";
     }
   }
+  if (!bands) return o.str();
+  for (std::size_t p = 0; p < bands->dimensions.size(); ++p) {
+    const zlevo::DimensionBand& b = bands->dimensions[p];
+    o << "band " << p + 1 << " used " << b.used << " left-out " << b.leftOut.total()
+      << " mean-width " << G17(b.meanWidth) << "\n";
+    for (int t = 1; t <= layout.nperiods; ++t) {
+      const std::size_t j = static_cast<std::size_t>(t);
+      o << "band " << p + 1 << " " << zlevo::PeriodLabel(layout, t) << " " << G17(b.lower[j])
+        << " " << G17(b.upper[j]) << " " << G17(b.stdError[j]) << "\n";
+    }
+  }
   return o.str();
 }
 
 struct LibraryRun {
-  std::string csv, log, exact;
+  std::string csv, log, exact, bands;
 };
 
 // The scenario through the public library, as a program of its own would
@@ -159,14 +193,29 @@ LibraryRun RunLibrary(const Scenario& s, const std::string& inputName) {
     ADD_FAILURE() << e.error().message;
     return {};
   }
-  LibraryRun run;
-  std::ostringstream csv, log;
+  std::optional<zlevo::Bands> bands;
+  const zlevo::BootstrapOptions boot = s.Bootstrap();
+  if (boot.replicates > 0) {
+    zlevo::Expected<zlevo::Bands> made =
+        zlevo::Bootstrap(read->readings, *layout, table, *e, options, boot);
+    if (!made) {
+      ADD_FAILURE() << made.error().message;
+      return {};
+    }
+    bands = std::move(*made);
+  }
+  std::ostringstream csv, log, bandsCsv;
   zlevo::WriteSeries(csv, *e, *layout);
   zlevo::RunInfo info;
   info.inputName = inputName;
   zlevo::WriteHeader(log, zlevo::ReportTo::kLog, info, *layout, table, s.smoothing);
   for (int p = 1; p <= s.dimensions; ++p) zlevo::WriteDimension(log, zlevo::ReportTo::kLog, *e, p);
-  return {csv.str(), log.str(), ExactText(*e, *layout)};
+  if (bands) {
+    zlevo::WriteBandsSummary(log, *bands);
+    zlevo::WriteBands(bandsCsv, *e, *bands, *layout);
+  }
+  return {csv.str(), log.str(), ExactText(*e, *layout, bands ? &*bands : nullptr),
+          bandsCsv.str()};
 }
 
 std::string FileText(const std::filesystem::path& path) {
@@ -193,10 +242,14 @@ TEST(RPackage, CommittedFixturesAreWhatTheProgramAndTheLibraryMakeToday) {
     EXPECT_EQ(program.Text(s.name + ".csv"), library.csv);
     EXPECT_EQ(program.Text(s.name + ".log"), library.log);
 
-    const std::pair<std::string, std::string> fixtures[] = {
+    std::vector<std::pair<std::string, std::string>> fixtures = {
         {s.name + ".csv", program.Text(s.name + ".csv")},
         {s.name + ".log", program.Text(s.name + ".log")},
         {s.name + ".exact", library.exact}};
+    if (s.bands != "-") {
+      EXPECT_EQ(program.Text(s.name + "-bands.csv"), library.bands);
+      fixtures.emplace_back(s.name + "-bands.csv", program.Text(s.name + "-bands.csv"));
+    }
     for (const auto& [file, made] : fixtures) {
       if (update) {
         std::ofstream(kFixtures / file, std::ios::binary) << made;

@@ -17,10 +17,18 @@ scenario_data <- function(input) {
                     colClasses = c("character", "character", "numeric", "numeric"))
 }
 
+# The bootstrap arguments of a scenario's bands column ("-": none).
+scenario_bands <- function(s) {
+  if (s$bands == "-") return(list())
+  f <- strsplit(s$bands, " ", fixed = TRUE)[[1L]]
+  list(bootstrap = as.numeric(f[1L]), resample = f[2L], level = as.numeric(f[3L]),
+       seed = as.numeric(f[4L]))
+}
+
 # mood() on a scenario, with the arguments its table gives.
 scenario_mood <- function(s) {
   arguments <- eval(parse(text = paste0("list(", s$mood_arguments, ")")))
-  do.call(mood, c(list(scenario_data(s$input)), arguments))
+  do.call(mood, c(list(scenario_data(s$input)), arguments, scenario_bands(s)))
 }
 
 # Every number of a mood() result as the fixture <name>.exact prints the
@@ -39,12 +47,19 @@ exact_lines <- function(m) {
       paste("iteration", p, it$iteration, g17(it$convergence), g9(it$criterion),
             g9(it$reliability), g9(it$alpha_forward), g9(it$alpha_backward)))
   })
+  bands <- lapply(seq_len(NROW(m$bands$dimensions)), function(p) {
+    d <- m$bands$dimensions[p, ]
+    suffix <- if (length(moods) == 1L) "" else p
+    band <- m$mood[paste0(c("lower", "upper", "se"), suffix)]
+    c(paste("band", p, "used", d$used, "left-out", d$left_out, "mean-width", g17(d$mean_width)),
+      do.call(paste, c(list("band", p, m$mood$period), lapply(band, g17))))
+  })
   c(do.call(paste, c(list("mood", m$mood$period), lapply(m$mood[moods], g17))),
     do.call(paste, c(list("loading", m$loadings$series, m$loadings$readings),
                      lapply(m$loadings[loadings], g9),
                      list(g17(m$loadings$mean), g17(m$loadings$sd)))),
     paste("scale", g17(m$scale[["mean"]]), g17(m$scale[["sd"]])),
-    unlist(dimensions))
+    unlist(dimensions), unlist(bands))
 }
 
 # Every warning of an expression, and its value.

@@ -42,6 +42,17 @@ for (i in seq_len(nrow(scenarios()))) {
       expect_identical(sprintf("%.5g", m$mood[[moods[k]]]), csv[[csv_moods[k]]])
     }
 
+    # The bands file: each dimension's Mood, bounds and standard error, in
+    # the column order of $mood after the period's.
+    if (s$bands != "-") {
+      bands <- program_csv(paste0(s$name, "-bands"))
+      printed <- vapply(m$mood[-(1:2)], sprintf, character(nrow(m$mood)), fmt = "%.5g")
+      expect_identical(unname(printed), unname(as.matrix(bands[-seq_along(period_fields(
+        m$mood$start, s$interval))])))
+    } else {
+      expect_null(m$bands)
+    }
+
     # The log names the input file; mood() names the data frame, "data" when
     # it came as a value.
     log <- capture.output(summary(m))
