@@ -61,7 +61,7 @@ mood_by_unit <- function(data, by, series, date, value, cases, settings, call, d
     if (fit$argument %in% c("resample", "bootstrap")) {
       argument_error(fit$argument, sprintf("for unit \"%s\": %s", units[u], fit$error), call)
     }
-    reason[u] <- if (fit$argument == "data") paste("its rows", fit$error)
+    reason[u] <- if (fit$argument == "data") paste("its data", fit$error)
                  else paste("`from`/`to`", fit$error)
     warning(sprintf("unit \"%s\" is left out: %s", units[u], reason[u]), call. = FALSE)
   }
@@ -86,11 +86,7 @@ panel_mood <- function(moods, units, estimated, reason, refused, call, by, data_
     rownames(table) <- NULL
     table
   }
-  by_unit <- function(part) {
-    matrix <- do.call(rbind, lapply(moods, `[[`, part))
-    rownames(matrix) <- names(moods)
-    matrix
-  }
+  by_unit <- function(part) do.call(rbind, lapply(moods, `[[`, part))
   number <- match(names(moods), units)
   unit_logs <- vapply(seq_along(units), function(u) {
     body <- if (estimated[u]) moods[[units[u]]]$log else paste0("Not estimated: ", reason[u], "\n")
@@ -106,6 +102,8 @@ panel_mood <- function(moods, units, estimated, reason, refused, call, by, data_
                            series = as.integer(counts[, "series"]),
                            readings = counts[, "readings"],
                            periods = as.integer(counts[, "periods"]), stringsAsFactors = FALSE)
+  converged <- by_unit("converged")
+  colnames(converged) <- paste0("dimension", seq_len(settings$dimensions))
   first <- moods[[1L]]
   bands <- NULL
   if (!is.null(first$bands)) {
@@ -117,7 +115,7 @@ panel_mood <- function(moods, units, estimated, reason, refused, call, by, data_
     loadings = stacked("loadings"),
     iterations = stacked("iterations"),
     variance = stacked("variance"),
-    converged = by_unit("converged"),
+    converged = converged,
     scale = by_unit("scale"),
     bands = bands,
     units = unit_table,

@@ -25,3 +25,34 @@ test_that("plot draws one or two dimensions", {
     expect_identical(plot(m), m)
   }
 })
+
+test_that("print tells the bands and the units", {
+  m <- mood(poll, bootstrap = 20, level = 90, seed = 5)
+  out <- capture.output(print(m))
+  expect_true("Bands: 20 bootstrap replicates resampling series, central 90%, seed 5" %in% out)
+  # The mean width is that of the band as $mood holds it.
+  width <- sprintf("%.3f", mean(m$mood$upper - m$mood$lower))
+  expect_true(paste0("Band of dimension 1: mean width ", width,
+                     "; 20 replicates used, 0 left out") %in% out)
+
+  data <- poll
+  data$region <- ifelse(data$varname %in% unique(data$varname)[1:10], "North", "South")
+  data$region[data$varname == data$varname[1]] <- "Alone"
+  data$index[data$region == "Alone"] <- 50
+  units <- suppressWarnings(mood(data, by = "region", dimensions = 2))
+  out <- capture.output(print(units))
+  expect_match(out[1], "^Moods of data by dyad ratios, one per unit of region: 2 of 3 units")
+  expect_true(any(grepl("^ +unit +series +readings +periods +from +iterations1 +converged1", out)))
+  expect_true(any(grepl("^ +North +9 ", out)))
+  expect_true(any(grepl("^Left out: Alone \\(its data holds no series", out)))
+})
+
+test_that("plot draws one panel per unit and leaves the layout as it was", {
+  grDevices::pdf(NULL)
+  on.exit(grDevices::dev.off())
+  data <- poll
+  data$region <- rep(c("a", "b", "c"), length.out = nrow(data))
+  m <- mood(data, by = "region", bootstrap = 10)
+  expect_identical(plot(m), m)
+  expect_identical(graphics::par("mfrow"), c(1L, 1L))
+})

@@ -113,12 +113,21 @@ test_that("a wrong argument stops with an error that names it", {
     list(arguments = list(dimensions = 3), name = "dimensions", says = "1 to 2"),
     list(arguments = list(smoothing = "yes"), name = "smoothing", says = "TRUE or FALSE"),
     list(arguments = list(bootstrap = 1), name = "bootstrap", says = "2 or more"),
-    list(arguments = list(bootstrap = 200), name = "bootstrap", says = "cannot estimate yet"),
+    list(arguments = list(bootstrap = -2), name = "bootstrap", says = "0 to 1000000"),
+    list(arguments = list(bootstrap = 1e6 + 1), name = "bootstrap", says = "0 to 1000000"),
+    list(arguments = list(bootstrap = 2.5), name = "bootstrap", says = "whole number"),
     list(arguments = list(resample = "rows"), name = "resample", says = "\"readings\""),
     list(arguments = list(level = 100), name = "level", says = "50 to 99.9"),
+    list(arguments = list(level = 49.9), name = "level", says = "50 to 99.9"),
+    list(arguments = list(level = NA_real_), name = "level", says = "50 to 99.9"),
     list(arguments = list(seed = -1), name = "seed", says = "whole number"),
     list(arguments = list(seed = 1.5), name = "seed", says = "whole number"),
-    list(arguments = list(by = "varname"), name = "by", says = "cannot estimate yet"))
+    list(arguments = list(seed = 2^53 + 2), name = "seed", says = "0 to 9007199254740992"),
+    list(arguments = list(threads = 0), name = "threads", says = "1 to 1024"),
+    list(arguments = list(threads = "2"), name = "threads", says = "whole number"),
+    list(arguments = list(by = "region"), name = "by", says = "no column"),
+    list(arguments = list(by = 5), name = "by", says = "name a column"),
+    list(arguments = list(by = "date"), name = "by", says = "texts, factors or numbers"))
   for (case in cases) {
     arguments <- case$arguments
     if (is.null(arguments$data)) arguments <- c(list(data = poll), arguments)
