@@ -90,7 +90,7 @@ panel_mood <- function(moods, units, estimated, reason, refused, call, by, data_
   number <- match(names(moods), units)
   unit_logs <- vapply(seq_along(units), function(u) {
     body <- if (estimated[u]) moods[[units[u]]]$log else paste0("Not estimated: ", reason[u], "\n")
-    sprintf("\nUnit %d of %d: %s\n%s", u, length(units), units[u], body)
+    sprintf("Unit %d of %d: %s\n%s", u, length(units), units[u], body)
   }, character(1))
   summary_of <- function(m) {
     c(series = m$info$series, readings = m$info$readings, periods = nrow(m$mood))
@@ -124,5 +124,5 @@ panel_mood <- function(moods, units, estimated, reason, refused, call, by, data_
                 dimensions = settings$dimensions, smoothing = smoothing),
     left_out = stacked("left_out"),
     skipped = refused,
-    log = paste(unit_logs, collapse = "")), class = "zlevo_mood")
+    log = paste(unit_logs, collapse = "\n")), class = "zlevo_mood")
 }

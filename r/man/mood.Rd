@@ -15,7 +15,7 @@
 mood(data, series = "varname", date = "date", value = "index",
      cases = "ncases", interval = "annual", multiple = 1, from = NULL,
      to = NULL, dimensions = 1, smoothing = TRUE, bootstrap = 0,
-     resample = "series", level = 95, seed = 1, by = NULL)
+     resample = "series", level = 95, seed = 1, by = NULL, threads = NULL)
 }
 \arguments{
   \item{data}{a data frame with one reading per row.}
@@ -47,15 +47,34 @@ mood(data, series = "varname", date = "date", value = "index",
     leaves unexplained.}
   \item{smoothing}{whether the forward and backward series are smoothed
     exponentially.}
-  \item{bootstrap, resample, level}{bands by bootstrap replicates:
-    \code{bootstrap} replicates, each resampling \code{"series"} or
-    \code{"readings"}, with bands holding the central \code{level} percent
-    (50 to 99.9). This version estimates no bands: \code{bootstrap} must be
-    0.}
-  \item{seed}{the seed of the estimation's random draws (0 to 4294967295;
-    0 acts as 1). The program uses 1.}
-  \item{by}{a column whose values split the data into units, each estimated
-    on its own. Not in this version: \code{by} must be \code{NULL}.}
+  \item{bootstrap}{the number of bootstrap replicates for uncertainty
+    bands: 0 (the default) for none, or 2 to 1,000,000.}
+  \item{resample}{how a replicate's data are drawn: \code{"series"} draws,
+    with replacement, as many series as the estimation kept (a series drawn
+    twice enters twice); \code{"readings"} redraws every reading inside the
+    window from its sampling error as a percentage of its case count
+    (a value v on n cases becomes 100 * Binomial(n, v/100) / n; n = 1000
+    with \code{cases = NULL}) and aggregates them again. A value outside 0
+    to 100 inside the window cannot be redrawn: an error names its series,
+    value and date.}
+  \item{level}{the percentage of the replicates the band holds, 50 to
+    99.9: it runs from the (100 - level)/2 to the (100 + level)/2
+    percentile (as \code{quantile(type = 7)}).}
+  \item{seed}{the seed of the replicates' random draws: a whole number
+    from 0 to 2^53 (9007199254740992), the range in which R holds every
+    whole number exactly; the program takes seeds up to 2^64 - 1. The same
+    seed gives the same bands, whatever \code{threads} is. The estimation
+    itself does not depend on it: its own random draws (in the smoothing
+    search) start from 1, as the program's do.}
+  \item{by}{\code{NULL}, or the name of a column of \code{data} whose
+    values split the rows into units (countries, states, regions), each
+    estimated on its own with the same arguments, exactly as \code{mood()}
+    on that unit's rows alone (with the same \code{seed} for every unit's
+    replicates). Texts, factors, numbers or logicals; a row with \code{NA}
+    or \code{""} there belongs to no unit and is skipped. See Units.}
+  \item{threads}{the number of threads the replicates run on, 1 to 1024;
+    \code{NULL} (the default) takes one per core. The results never depend
+    on it.}
 }
 \details{
   Rows with \code{NA} in a role column (\code{series}, \code{date},
@@ -71,7 +90,33 @@ mood(data, series = "varname", date = "date", value = "index",
   (\code{NA} in \code{start}).
 
   An estimation runs in one thread and can be interrupted between its
-  iterations.
+  iterations. The replicates run on \code{threads} threads of the
+  library's own; R cannot interrupt them, only the estimation before them.
+}
+\section{Bands}{
+  With \code{bootstrap} replicates the data are resampled that many times
+  and estimated again with the same window, periods and options. Each
+  dimension of a replicate is put on the full-sample Mood's scale before it
+  counts: flipped when it correlates negatively with the full-sample Mood,
+  then moved and stretched to its mean and standard deviation. A replicate
+  whose dimension did not converge, whose Mood is not finite, or whose
+  redrawn readings leave no series is left out of that dimension and
+  counted; when more than 5\% are left out a warning says so. Per period
+  the band is the \code{level} percent in the middle of the replicates,
+  and \code{se} their standard deviation. The numbers are those of the
+  program's \code{<root>-bands.csv} for the same readings, options and
+  \code{--seed}, bit for bit.
+}
+\section{Units}{
+  With \code{by}, the units are in the program's unit order: by number
+  when the column holds numbers, or texts that all read as numbers (the
+  smallest number of a name deciding); by the levels of a factor (as the
+  program orders a Stata number column with value labels by its numbers);
+  otherwise by the bytes of the names (\code{"B"} before \code{"a"}).
+  \code{from} and \code{to} given hold for every unit; \code{NULL} takes
+  each unit's own earliest or latest date. A unit with nothing to estimate
+  (no series that varies in its window, or no window at all) is left out
+  with a warning naming it and the reason; no unit left is an error.
 }
 \value{
   An object of class \code{"zlevo_mood"}, a list with
@@ -79,7 +124,9 @@ mood(data, series = "varname", date = "date", value = "index",
     \code{1990}, \code{1990q2}, \code{1990-03} or \code{1990-03-15}; the
     first year of a span of years), \code{start} (its first day, a
     \code{Date}) and \code{mood} (\code{mood1} and \code{mood2} for two
-    dimensions).}
+    dimensions), each followed with \code{bootstrap} by its band:
+    \code{lower}, \code{upper} and \code{se} (\code{lower1}, ...,
+    \code{se2}), as the program's bands csv orders them.}
   \item{loadings}{a data frame in the order of the program's log:
     \code{series}, \code{readings} (the periods in which it has a reading),
     \code{loading} (\code{loading1}, \code{loading2}: its correlation with
@@ -101,8 +148,24 @@ mood(data, series = "varname", date = "date", value = "index",
     cannot be computed), with a warning.}
   \item{skipped}{the rows skipped as unreadable: \code{row} and
     \code{reason}.}
-  \item{log}{the report the program writes to its log file; \code{summary}
-    prints it.}
+  \item{bands}{with \code{bootstrap}: \code{replicates}, \code{resample},
+    \code{level}, \code{seed} and a data frame \code{dimensions}, one row
+    per dimension: \code{used} and \code{left_out} replicates, the latter
+    by reason (\code{not_converged}, \code{not_finite}, \code{no_series}),
+    and the band's \code{mean_width}; otherwise \code{NULL}.}
+  \item{log}{the report the program writes to its log file (ending with
+    the bands' section when there are bands); \code{summary} prints it.}
+
+  With \code{by}, \code{mood}, \code{loadings}, \code{iterations},
+  \code{variance}, \code{left_out} and \code{bands$dimensions} hold every
+  estimated unit's rows, in unit order, after a first column \code{unit}
+  (the unit's name as text); \code{converged} is a logical matrix and
+  \code{scale} a numeric one, a row per unit (named by it) and a column per
+  dimension (or \code{mean}, \code{sd}); \code{units} is a data frame of
+  every unit of the column: \code{unit}, \code{estimated}, the
+  \code{reason} it was left out, its \code{series}, \code{readings} and
+  \code{periods}; \code{log} holds each unit's report after a line naming
+  it ("Unit 2 of 3: South"); \code{skipped} counts rows of \code{data}.
 }
 \seealso{\code{\link{read_readings}} reads the program's input files;
   \code{\link{print.zlevo_mood}} shows the methods.}
@@ -116,4 +179,14 @@ m$loadings[1:5, ]
 q <- mood(poll, interval = "quarterly", from = 1995, to = as.Date("2009-12-31"),
           dimensions = 2, smoothing = FALSE)
 plot(q)
+
+# Bands from 50 replicates (use 1000 or so for a paper), and one Mood per
+# region of a made-up split of the example's series.
+b <- mood(poll, bootstrap = 50, level = 90, seed = 42, threads = 2)
+b$bands$dimensions
+plot(b)
+regions <- transform(poll, region = ifelse(varname \%in\% unique(varname)[1:10], "North", "South"))
+r <- mood(regions, by = "region", bootstrap = 20, threads = 2)
+r
+plot(r)
 }

@@ -7,7 +7,8 @@
 \title{Show, report, plot and tabulate an estimated Mood}
 \description{
   Methods for the result of \code{\link{mood}}: \code{print} a short
-  summary, \code{summary} the program's log (the iteration history, the
+  summary (with the bands' replicates, level and mean width, and with
+  \code{by} a line per unit), \code{summary} the program's log (the iteration history, the
   loadings, the scale of the Mood and the variance accounting),
   \code{plot} the Mood over time, and \code{as.data.frame} the Mood per
   period.
@@ -16,7 +17,7 @@
 \method{print}{zlevo_mood}(x, ...)
 \method{summary}{zlevo_mood}(object, ...)
 \method{print}{summary.zlevo_mood}(x, ...)
-\method{plot}{zlevo_mood}(x, dimensions = seq_along(x$converged),
+\method{plot}{zlevo_mood}(x, dimensions = seq_len(x$info$dimensions),
      col = c("black", "firebrick"), main = NULL, xlab = "", ylab = "Mood", ...)
 \method{as.data.frame}{zlevo_mood}(x, row.names = NULL, optional = FALSE, ...)
 }
@@ -42,7 +43,10 @@
   readings and options, but that its first line names the data frame. The
   plot draws one line per dimension against the periods' first days (a
   period whose Mood is not finite breaks the line), with a band as a
-  shaded area when the estimation has one.
+  shaded area behind its line when the estimation has one. With \code{by}
+  it draws one panel per unit, every panel on the same axes, titled with
+  the unit's name (after \code{main} when given); \code{summary} prints
+  each unit's log after a line naming it.
 }
 \examples{
 m <- mood(poll)
@@ -50,4 +54,8 @@ print(m)
 summary(m)
 plot(m)
 as.data.frame(m)[1:3, ]
+
+b <- mood(poll, bootstrap = 20, threads = 2)
+b
+plot(b)
 }
