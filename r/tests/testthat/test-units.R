@@ -85,3 +85,14 @@ test_that("a unit with nothing to estimate is named with the reason and left out
                "^`by` names column \"region\", none of whose 1 unit has anything to estimate",
                class = "zlevo_argument_error")
 })
+
+test_that("a reading that cannot be redrawn stops the call, naming its unit and series", {
+  data <- regions()
+  row <- which(data$region == "South")[3]
+  data$index[row] <- -4
+  error <- tryCatch(mood(data, by = "region", bootstrap = 5, resample = "readings"),
+                    error = identity)
+  expect_s3_class(error, "zlevo_argument_error")
+  expect_match(conditionMessage(error), paste0(
+    "^`resample` for unit \"South\": Series ", data$varname[row], " reads -4 on "))
+})
