@@ -38,9 +38,10 @@ mood_by_unit <- function(data, by, series, date, value, cases, settings, call, d
   rows <- role_rows(data, series, date, value, cases, call, by = by)
   order <- unit_order(column[rows$row])
   units <- order$units
-  fits <- lapply(units, function(unit) {
-    fit <- estimate_rows(rows, which(order$name == unit), settings, data_name)
-    fit$rows <- which(order$name == unit)
+  groups <- split(seq_along(order$name), factor(order$name, levels = units))
+  fits <- lapply(groups, function(which) {
+    fit <- estimate_rows(rows, which, settings, data_name)
+    fit$rows <- which
     fit
   })
   refused <- refused_rows(rows, fits)
