@@ -3,7 +3,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include <immintrin.h>
 
 #include "estimate/dyad_ratios.h"
 #include "estimate/latent_rows.h"
@@ -23,34 +27,112 @@ namespace zlevo {
 
 namespace {
 
-struct Accumulators {
-  explicit Accumulators(int nperiods)
-      // The flags are padded so the sweep can read them eight at a time.
-      : size(static_cast<std::size_t>(nperiods) + 1),
-        sum(size, 0.0),
-        wsum(size, 0.0f),
-        shared((size + 7) / 8 * 8, 0) {}
-
-  std::size_t size;
-  std::vector<double> sum;
-  std::vector<float> wsum;
-  std::vector<unsigned char> shared;  // 1 when some series read at j
+// One reference period's accumulators side by side, so that each term
+// reads and writes one 16-byte slot: its weighted sum, its weight sum, and
+// whether any series read at both periods.
+struct alignas(16) Acc {
+  double sum;
+  float wsum;
+  std::uint32_t shared;
 };
+static_assert(sizeof(Acc) == 16);
+
+struct Accumulators {
+  explicit Accumulators(int nperiods) : acc(static_cast<std::size_t>(nperiods) + 1, Acc{}) {}
+  std::vector<Acc> acc;
+};
+
+// One term into its reference period's slot: the same operations, in the
+// same types, as the plain loop. The slot is read and written whole.
+inline void Accumulate(Acc* __restrict acc, int j, double term, double wv) {
+  Acc& a = acc[j];
+  const double sum = a.sum + term;
+  const float wsum = static_cast<float>(a.wsum + wv);
+  const __m128i packed = _mm_set_epi64x(
+      static_cast<long long>(std::bit_cast<std::uint32_t>(wsum) | (std::uint64_t{1} << 32)),
+      std::bit_cast<long long>(sum));
+  _mm_store_si128(reinterpret_cast<__m128i*>(&a), packed);
+}
 
 // Series v's terms for the period in hand, whose reading is xt, against its
 // readings in slots from..to - 1: the references of this direction.
 template <bool kContrary>
-void AddTerms(const int* __restrict period, const double* __restrict value, std::size_t from,
-              std::size_t to, double xt, double wv, const double* __restrict estimate,
-              double* __restrict sum, float* __restrict wsum, unsigned char* __restrict shared) {
+void AddTermsScalar(const int* __restrict period, const double* __restrict value,
+                    std::size_t from, std::size_t to, double xt, double wv,
+                    const double* __restrict estimate, Acc* __restrict acc) {
   for (std::size_t s = from; s < to; ++s) {
     const int j = period[s];
     double ratio = xt / value[s];
     if (kContrary) ratio = 1.0 / ratio;
-    sum[j] += (wv * ratio) * estimate[j];
-    wsum[j] = static_cast<float>(wsum[j] + wv);
-    shared[j] = 1;
+    Accumulate(acc, j, (wv * ratio) * estimate[j], wv);
   }
+}
+
+// The same eight terms at a time in 512-bit registers: the divisions, the
+// products, the slots' sums and weight sums are read and computed lane by
+// lane, each lane rounding as the scalar operation does; the eight slots,
+// all of different periods, are then written back one 16-byte store each.
+template <bool kContrary>
+__attribute__((target("avx2,avx512f,avx512dq,avx512vl"))) void AddTerms512(const int* __restrict period,
+                                                    const double* __restrict value,
+                                                    std::size_t from, std::size_t to, double xt,
+                                                    double wv, const double* __restrict estimate,
+                                                    Acc* __restrict acc) {
+  const __m512d vxt = _mm512_set1_pd(xt);
+  const __m512d vwv = _mm512_set1_pd(wv);
+  const __m512i flag = _mm512_set1_epi64(std::int64_t{1} << 32);
+  const double* sums = &acc[0].sum;
+  const float* wsums = &acc[0].wsum;
+  std::size_t s = from;
+  for (; s + 8 <= to; s += 8) {
+    const __m256i j = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(period + s));
+    __m512d ratio = _mm512_div_pd(vxt, _mm512_loadu_pd(value + s));
+    if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
+    const __m512d e = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xFF, j, estimate, 8);
+    const __m512d term = _mm512_mul_pd(_mm512_mul_pd(vwv, ratio), e);
+    const __m256i j2 = _mm256_slli_epi32(j, 1);  // a slot is two doubles
+    const __m256i j4 = _mm256_slli_epi32(j, 2);  // or four floats
+    const __m512d sum = _mm512_add_pd(
+        _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xFF, j2, sums, 8), term);
+    const __m256 w = _mm256_mmask_i32gather_ps(_mm256_setzero_ps(), 0xFF, j4, wsums, 4);
+    const __m256 nw = _mm512_cvtpd_ps(_mm512_add_pd(_mm512_cvtps_pd(w), vwv));
+    const __m512i wf = _mm512_or_si512(_mm512_cvtepu32_epi64(_mm256_castps_si256(nw)), flag);
+    const __m512i even = _mm512_unpacklo_epi64(_mm512_castpd_si512(sum), wf);  // lanes 0 2 4 6
+    const __m512i odd = _mm512_unpackhi_epi64(_mm512_castpd_si512(sum), wf);   // lanes 1 3 5 7
+    const int* p = period + s;
+    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[0]), _mm512_castsi512_si128(even));
+    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[1]), _mm512_castsi512_si128(odd));
+    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[2]), _mm512_extracti64x2_epi64(even, 1));
+    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[3]), _mm512_extracti64x2_epi64(odd, 1));
+    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[4]), _mm512_extracti64x2_epi64(even, 2));
+    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[5]), _mm512_extracti64x2_epi64(odd, 2));
+    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[6]), _mm512_extracti64x2_epi64(even, 3));
+    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[7]), _mm512_extracti64x2_epi64(odd, 3));
+  }
+  AddTermsScalar<kContrary>(period, value, s, to, xt, wv, estimate, acc);
+}
+
+using AddTermsFn = void (*)(const int*, const double*, std::size_t, std::size_t, double, double,
+                            const double*, Acc*);
+
+struct Kernel {
+  AddTermsFn with;
+  AddTermsFn against;
+};
+
+// Chosen once, by what the processor offers; ZLEVO_KERNEL=scalar forces the
+// plain path (for comparisons).
+const Kernel& ChosenKernel() {
+  static const Kernel kernel = [] {
+    const char* force = std::getenv("ZLEVO_KERNEL");
+    const bool scalar = force != nullptr && std::string_view(force) == "scalar";
+    if (!scalar && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx512vl")) {
+      return Kernel{&AddTerms512<false>, &AddTerms512<true>};
+    }
+    return Kernel{&AddTermsScalar<false>, &AddTermsScalar<true>};
+  }();
+  return kernel;
 }
 
 // The mean over the reference periods first..last that share a series with
@@ -59,31 +141,12 @@ void AddTerms(const int* __restrict period, const double* __restrict value, std:
 bool Sweep(Accumulators& a, int first, int last, double& estimate) {
   double total = 0.0;
   int m = 0;
-  unsigned char* shared = a.shared.data();
-  const std::size_t lo = static_cast<std::size_t>(first) / 8 * 8;
-  for (std::size_t base = lo; base <= static_cast<std::size_t>(last); base += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, shared + base, sizeof word);
-    if (word == 0) continue;
-    std::memset(shared + base, 0, sizeof word);
-    // Flags outside first..last are never set, so every one found here is a
-    // reference period of this direction. A flag byte holds 0 or 1, so its
-    // lowest set bit is the flag itself.
-    while (word != 0) {
-      std::size_t j;
-      if constexpr (std::endian::native == std::endian::little) {
-        j = base + static_cast<std::size_t>(std::countr_zero(word)) / 8;
-        word &= word - 1;
-      } else {
-        const int high = std::countl_zero(word);
-        j = base + static_cast<std::size_t>(high) / 8;
-        word &= ~(std::uint64_t{1} << (63 - high));
-      }
-      ++m;
-      total = total + a.sum[j] / a.wsum[j];
-      a.sum[j] = 0.0;
-      a.wsum[j] = 0.0f;
-    }
+  Acc* acc = a.acc.data();
+  for (int j = first; j <= last; ++j) {
+    if (acc[j].shared == 0) continue;
+    ++m;
+    total = total + acc[j].sum / acc[j].wsum;
+    acc[j] = Acc{};
   }
   if (m == 0) return false;
   estimate = total / m;
@@ -98,6 +161,7 @@ bool EstimatePeriod(const ReadingIndex& X, const double* estimate, const std::ve
                     Accumulators& a, double& result) {
   const int* period = X.periods();
   const double* value = X.values();
+  const Kernel& kernel = ChosenKernel();
   for (std::size_t e = X.periodFirst(t); e < X.periodEnd(t); ++e) {
     const int v = X.entrySeries(e);
     const std::size_t slot = X.entrySlot(e);
@@ -105,13 +169,8 @@ bool EstimatePeriod(const ReadingIndex& X, const double* estimate, const std::ve
     const std::size_t to = forward ? slot : X.end(v);
     const double xt = value[slot];
     const double wv = w[static_cast<std::size_t>(v)];
-    if (cSign[static_cast<std::size_t>(v)] < 0.0f) {
-      AddTerms<true>(period, value, from, to, xt, wv, estimate, a.sum.data(), a.wsum.data(),
-                     a.shared.data());
-    } else {
-      AddTerms<false>(period, value, from, to, xt, wv, estimate, a.sum.data(), a.wsum.data(),
-                      a.shared.data());
-    }
+    const AddTermsFn add = cSign[static_cast<std::size_t>(v)] < 0.0f ? kernel.against : kernel.with;
+    add(period, value, from, to, xt, wv, estimate, a.acc.data());
   }
   return Sweep(a, first, last, result);
 }
