@@ -1,26 +1,11 @@
 #include "bench_inputs.h"
+#include "splitmix.h"
 
 #include <cmath>
 #include <cstdint>
 #include <map>
 
 namespace {
-
-// splitmix64: the same numbers on every platform and library.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  double Unit() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * 0x1.0p-53;
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 // The read rate of a series lies in 5..30%; skew > 1 draws more series
 // towards 30%. It tunes the pairs of readings to those of real runs.

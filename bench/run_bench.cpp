@@ -7,14 +7,6 @@
 // here in the binary-header layout (release 114).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -27,16 +19,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path& InputFolder() {
-  static const fs::path folder = fs::path(ZLEVO_SOURCE_DIR) / "build" / "bench-inputs";
-  return folder;
-}
 
 void MakeTextInputs() {
   // The script writes bench-e.txt last.
@@ -95,73 +82,11 @@ void MakeStataInput(const fs::path& path) {
   }
 }
 
-struct RunResult {
-  double seconds = 0.0;
-  double peakMegabytes = 0.0;
-  int status = -1;
-};
-
-// Runs the program on `input` (copied into a fresh folder so the outputs
-// land there) with `answers` on standard input.
-// The folder of this benchmark process's runs, removed when it ends.
-struct WorkFolder {
-  fs::path path = fs::temp_directory_path() / ("zlevo-bench-" + std::to_string(getpid()));
-  WorkFolder() { fs::create_directories(path); }
-  ~WorkFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
-RunResult RunProgram(const fs::path& input, const std::string& answers) {
-  static const WorkFolder folder;
-  const fs::path& work = folder.path;
-  const fs::path copy = work / input.filename();
-  if (!fs::exists(copy)) fs::copy_file(input, copy);
-  // No remembered file: every run is asked for its input by name.
-  fs::remove(work / "LastFile.txt");
-  const fs::path answerFile = work / "answers.txt";
-  std::ofstream(answerFile) << copy.string() << "\n" << answers;
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, answerFile.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> envText = {"HOME=" + work.string(), "USER=zlevo-bench-nobody",
-                                      "PATH=/usr/bin:/bin"};
-  std::vector<char*> env;
-  for (std::string& e : envText) env.push_back(e.data());
-  env.push_back(nullptr);
-  std::string program = ZLEVO_BINARY;
-  char* argv[] = {program.data(), nullptr};
-
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  RunResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()) == 0) {
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return result;
-}
-
 void WholeRun(benchmark::State& state, const char* file, const char* answers) {
   MakeTextInputs();
   fs::path input = InputFolder() / file;
   if (input.extension() == ".dta") MakeStataInput(input);
-  RunResult last;
-  for (auto _ : state) {
-    last = RunProgram(input, answers);
-    state.SetIterationTime(last.seconds);
-  }
-  if (last.status != 0) state.SkipWithError("the run did not complete");
-  state.counters["peak_MB"] = last.peakMegabytes;
+  MeasureRuns(state, [&] { return RunProgram(input, answers); });
 }
 
 // Answers after the file name: interval, [selection], both dates accepted,

@@ -1,5 +1,7 @@
 // A csv file of arbitrary bytes through what a run does with it: the
-// reading, the selection's second reading and the deciding of every case.
+// header and its columns (separated by commas, tabs or semicolons as the
+// first line says), the reading, the selection's second reading and the
+// deciding of every case.
 // The reader takes a file name, so each input goes to one temporary file of
 // this process.
 #include <unistd.h>
@@ -35,7 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Check(static_cast<bool>(file));
   }
+  // The header alone, and whether each column counts the rows.
+  const zlevo::Expected<zlevo::CsvFile> file = zlevo::OpenCsvFile(TempPath());
+  if (file) {
+    for (std::size_t c = 0; c <= file->columns().size(); ++c) {
+      zlevo::HoldsRowNumbers(*file, static_cast<int>(c));
+    }
+  }
   const zlevo::Expected<zlevo::FileReadings> read = zlevo::ReadCsvFile(TempPath(), 2024);
+  Check(file.ok() || !read.ok());
   if (!read) {
     const zlevo::Errc code = read.error().code;
     Check(code == zlevo::Errc::kNoRecords || code == zlevo::Errc::kMissingColumn ||

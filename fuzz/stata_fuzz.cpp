@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zlevo::ColumnRoles roles = zlevo::FindColumnRoles(file->columns());
   std::istringstream in(kAnswers);
   std::ostringstream out;
-  if (AskColumnRoles(file->columns(), roles, in, out)) return 0;
+  if (AskColumnRoles(file->columns(), roles, true, in, out)) return 0;
 
   const zlevo::Expected<zlevo::FileReadings> read = zlevo::ReadStataRecords(*file, roles, 2024);
   if (!read) {

@@ -1,6 +1,8 @@
 // Date text to year, month and day, checked against the C library's own
 // reading (strtok on "/" and "-", then the leading number of each field),
-// and the calendar's round trip for every real date it yields.
+// and the calendar's round trip for every real date it yields; the readers'
+// date rule takes month/day/year texts as string2MDY does and yields only
+// months 1..12 and days 1..31.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +38,7 @@ int Reference(std::string text, int fields[3], int currentYear) {
 
 bool IsRealDate(int year, int month, int day) {
   static constexpr int kLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1904 || year > 1000000 || month < 1 || month > 12 || day < 1) return false;
+  if (year < 1000 || year > 1000000 || month < 1 || month > 12 || day < 1) return false;
   return day <= kLength[month - 1] + ((month == 2 && year % 4 == 0) ? 1 : 0);
 }
 
@@ -58,6 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int fields[3] = {0, 0, 0};
     Check(Reference(std::string(text), fields, currentYear) == found);
     Check(month == fields[0] && day == fields[1] && year == fields[2]);
+  }
+
+  int ry = -1, rm = -1, rd = -1;
+  if (ReadDateText(text, currentYear, ry, rm, rd)) {
+    Check(rm >= 1 && rm <= 12 && rd >= 1 && rd <= 31);
+    if (!IsYearFirst(text)) Check(found == 3 && ry == year && rm == month && rd == day);
+  } else if (!IsYearFirst(text)) {
+    Check(found < 3 || month < 1 || month > 12 || day < 1 || day > 31);
   }
 
   // Any fields at all: the serial day must be computable without overflow.

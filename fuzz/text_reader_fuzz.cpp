@@ -1,5 +1,6 @@
 // The whitespace text reader on arbitrary file contents: what it reads comes
-// back ordered by series and date, and every record it leaves out is told.
+// back ordered by series and date, every record it leaves out is told, and
+// UTF-16 text is refused before any record.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -30,7 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zlevo::Expected<zlevo::FileReadings> read =
       zlevo::ReadTextContent(content, "fuzz.txt", kClockYear, &told);
   if (!read) {
-    Check(read.error().code == zlevo::Errc::kNoRecords && told.kept == 0);
+    // No record readable, or UTF-16 text (NUL bytes in the first line)
+    // refused before any record.
+    const zlevo::Errc code = read.error().code;
+    Check(code == zlevo::Errc::kNoRecords || code == zlevo::Errc::kReadFailed);
+    Check(told.kept == 0);
+    if (code == zlevo::Errc::kReadFailed) Check(told.skipped == 0);
     return 0;
   }
   fuzz::CheckReadings(*read);

@@ -54,6 +54,9 @@ struct PeriodLayout {
   std::vector<int> period, MorQ;
 };
 
+// The serial day on which period t (1..nperiods) of the layout begins.
+std::int64_t PeriodFirstDay(const PeriodLayout& layout, int t);
+
 // A window's first and last date.
 struct Window {
   Date first, last;

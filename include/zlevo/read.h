@@ -20,7 +20,8 @@ namespace zlevo {
 enum class FileKind { kText, kStata, kCsv };
 
 // By the text after the name's last ".", in any letter case: "dta" a Stata
-// file, "csv" a csv file, anything else (no "." included) a text file.
+// file, "csv" or "tsv" a csv file, anything else (no "." included) a text
+// file.
 FileKind FileKindOf(std::string_view fileName);
 
 // ---- What the readers report -------------------------------------------------
@@ -158,11 +159,37 @@ Expected<FileReadings> ReadTextFile(const std::string& fileName, int clockYear,
 Expected<FileReadings> ReadTextContent(std::string_view content, const std::string& fileName,
                                        int clockYear, ReadListener* listener = nullptr);
 
-// Comma-separated values with a header row; columns take their roles by
-// name. Also fails with kMissingColumn when no column names the label, the
-// date or the value.
+// Comma-separated values with a header row (or tab- or semicolon-separated:
+// a .tsv name or the first line decides); columns take their roles by name.
+// Also fails with kMissingColumn when no column names the label, the date or
+// the value.
 Expected<FileReadings> ReadCsvFile(const std::string& fileName, int clockYear,
                                    ReadListener* listener = nullptr);
+
+// A csv file in two steps, as a Stata file: its header row first, so that a
+// caller can choose the columns' roles, then its records.
+class CsvFile {
+ public:
+  struct Contents;  // the text and its separator, the reader's own
+  explicit CsvFile(std::shared_ptr<const Contents> contents);
+
+  const std::string& fileName() const;
+  // The columns' names in small letters, without blanks around them; an
+  // unnamed column is column1, column2, ... by its position. Entry 0 unused.
+  const std::vector<std::string>& columns() const;
+  const Contents& contents() const { return *contents_; }
+
+ private:
+  std::shared_ptr<const Contents> contents_;
+};
+
+// Fails with kOpenFailed or kReadFailed when the file cannot be read, is
+// UTF-16 text or is empty.
+Expected<CsvFile> OpenCsvFile(const std::string& fileName);
+// The records, by the given roles; fails with kMissingColumn when the
+// label, date or value has no column.
+Expected<FileReadings> ReadCsvRecords(const CsvFile& file, const ColumnRoles& roles, int clockYear,
+                                      ReadListener* listener = nullptr);
 
 // A Stata file (releases 108 to 115 and 117 to 119, either byte order) in
 // two steps: its header first, so that a caller can choose the columns'
@@ -193,6 +220,15 @@ Expected<StataFile> OpenStataBytes(std::string bytes, const std::string& fileNam
 // counts 1000 cases.
 Expected<FileReadings> ReadStataRecords(const StataFile& file, const ColumnRoles& roles,
                                         int clockYear, ReadListener* listener = nullptr);
+
+// Whether column `column` (from 1) holds exactly the file's row numbers,
+// 0 to N-1 or 1 to N in file order, stored as whole numbers (digits alone in
+// a csv file, an integer column in a Stata file), as the index pandas writes
+// does: no values to estimate. A file of fewer than two rows holds none. The readers
+// take roles by name whatever the column holds; a caller that lets the user
+// choose asks this of the value column.
+bool HoldsRowNumbers(const CsvFile& file, int column);
+bool HoldsRowNumbers(const StataFile& file, int column);
 
 // Any of the three by the name (FileKindOf); a Stata file's roles by its
 // columns' names alone.

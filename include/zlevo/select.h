@@ -44,9 +44,18 @@ struct Condition {
 };
 
 // Fails with kBadCondition, saying why, when the text cannot decide cases: a
-// comparison without an operator, a joiner without a comparison on each
-// side, unbalanced parentheses, a text that ends in an operator.
+// comparison without an operator or whose number is no number (as "=1" in
+// topic==1), a joiner without a comparison on each side, unbalanced
+// parentheses, a text that ends in an operator. "and" and "or" join between
+// blanks or beside a parenthesis ("(a=1)and(b=2)"). Takes time in
+// proportion to the text's length.
 Expected<Condition> ParseCondition(std::string_view text);
+
+// kBadCondition naming the first comparison whose column name matches no
+// column of `columns` (1..K, entry 0 unused, any letter case) and listing
+// the columns, else no error: such a comparison would compare 0 in every
+// case (a typing error that keeps all cases or none).
+Error UnknownColumn(const Condition& condition, const std::vector<std::string>& columns);
 
 // The column (1..K, 0 for none) that each comparison names, matched against
 // the columns' names ignoring letter case; entry 0 unused.
@@ -88,8 +97,8 @@ Selection KeepSelectedCases(std::span<const Reading> readings, std::span<const f
                             const Condition& condition,
                             const std::vector<int>& comparisonColumns, const CaseValues& values);
 
-// All of it for readings read from `fileName`: fails as ReadCaseValues does,
-// and with kNoCasesSelected when no case is kept.
+// All of it for readings read from `fileName`: fails as UnknownColumn and
+// ReadCaseValues do, and with kNoCasesSelected when no case is kept.
 Expected<Selection> SelectCases(const FileReadings& input, const std::string& fileName,
                                 const Condition& condition);
 

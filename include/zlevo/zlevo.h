@@ -1,6 +1,7 @@
 // The Zlevo64 library: read survey readings, lay out periods, pool the
-// readings into a period table, estimate the Mood by dyad ratios, and write
-// the report, the series and the chart.
+// readings into a period table, estimate the Mood by dyad ratios (one per
+// unit of a panel), and write the report, the series, the chart, the
+// loadings and the results document.
 #pragma once
 
 #include "zlevo/error.h"
@@ -15,3 +16,8 @@
 #include "zlevo/report.h"
 #include "zlevo/series_csv.h"
 #include "zlevo/mood_plot.h"
+#include "zlevo/loadings_csv.h"
+#include "zlevo/panel.h"
+#include "zlevo/panel_report.h"
+#include "zlevo/panel_plot.h"
+#include "zlevo/results.h"

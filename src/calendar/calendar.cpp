@@ -56,7 +56,10 @@ std::int64_t MDY2serial(int year, int month, int day) {
   y += FloorDiv(m0, 12);
   m0 -= FloorDiv(m0, 12) * 12;
   std::int64_t serial = 365 * (y - 1900);
-  serial += (y - 1901) / 4 + 1;  // truncated toward zero, as the calendar counts 1900
+  // The leap days of the years before y, 1900 included. Floor division, so
+  // that before 1901 too every date has a day of its own (a quotient cut
+  // toward zero gave 31 December of a leap year the day of the next 1 January).
+  serial += FloorDiv(y - 1901, 4) + 1;
   serial += kDaysBefore[m0];
   if (IsLeap(y) && m0 + 1 > 2) serial += 1;
   serial += day;
@@ -64,9 +67,8 @@ std::int64_t MDY2serial(int year, int month, int day) {
 }
 
 void Serial2MDY(std::int64_t serial, int& year, int& month, int& day) {
-  // Cycle k starts with 1 January of 1900 + 4k on day 1461k + 1. From day
-  // 1462 on this is the calendar's exact inverse; earlier days get a valid
-  // date on the same four-year rhythm.
+  // Cycle k starts with 1 January of 1900 + 4k on day 1461k + 1, for every
+  // k, so this is MDY2serial's exact inverse before 1900 as after it.
   std::int64_t k = FloorDiv(serial - 1, kCycle);
   std::int64_t y = 1900 + 4 * k;
   std::int64_t r = serial - kCycle * k;  // 1..1461
@@ -118,6 +120,42 @@ int string2MDY(std::string_view text, int& year, int& month, int& day, int curre
     }
   }
   return found;
+}
+
+namespace {
+
+// The first field of a date text, past any leading separators.
+std::string_view FirstField(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && IsSeparator(text[start])) ++start;
+  std::size_t end = start;
+  while (end < text.size() && !IsSeparator(text[end])) ++end;
+  return text.substr(start, end - start);
+}
+
+// yyyy-mm-dd with "-" or "/" between the fields, followed by nothing, or by
+// a time of day after a blank or "T" (pandas and R write 1990-03-15 12:00:00).
+bool ReadYearFirst(std::string_view t, int& year, int& month, int& day) {
+  std::size_t at = 0;
+  while (at < t.size() && IsSeparator(t[at])) ++at;
+  if (!ReadDigits(t, at, 4, 4, year) || at >= t.size() || !IsSeparator(t[at++])) return false;
+  if (!ReadDigits(t, at, 1, 2, month) || at >= t.size() || !IsSeparator(t[at++])) return false;
+  if (!ReadDigits(t, at, 1, 2, day)) return false;
+  return at == t.size() || t[at] == 'T' || t[at] == ' ';
+}
+
+}  // namespace
+
+bool IsYearFirst(std::string_view text) {
+  const std::string_view first = FirstField(text);
+  return first.size() == 4 && IsDigit(first[0]) && IsDigit(first[1]) && IsDigit(first[2]) &&
+         IsDigit(first[3]);
+}
+
+bool ReadDateText(std::string_view text, int clockYear, int& year, int& month, int& day) {
+  const bool read = IsYearFirst(text) ? ReadYearFirst(text, year, month, day)
+                                      : string2MDY(text, year, month, day, clockYear) == 3;
+  return read && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 int CurrentYear() {

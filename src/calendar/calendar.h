@@ -21,6 +21,17 @@ void Serial2MDY(std::int64_t serial, int& year, int& month, int& day);
 // fewer than 3 leaves the missing fields 0.
 int string2MDY(std::string_view text, int& year, int& month, int& day, int currentYear);
 
+// Whether the text's first field (up to the first "/" or "-") is four
+// digits: such a date is year-month-day.
+bool IsYearFirst(std::string_view text);
+
+// A date text as every reader takes it: year-month-day (yyyy-mm-dd or
+// yyyy/mm/dd, a time of day after a blank or "T" not counting) when its
+// first field has four digits, otherwise month/day/year as string2MDY reads
+// it. False when it is neither, or when its month is not 1..12 or its day
+// not 1..31.
+bool ReadDateText(std::string_view text, int clockYear, int& year, int& month, int& day);
+
 // Division and remainder rounding toward minus infinity, so that counts
 // before an epoch still land in a whole period of their own.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b);

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "calendar/calendar.h"
 #include "input/column_roles.h"
+#include "input/csv_file.h"
 #include "input/make_reading.h"
 #include "input/number_text.h"
+#include "input/text_encoding.h"
 #include "input/whole_file.h"
 #include "text/ascii.h"
 #include "zlevo/read.h"
@@ -17,8 +20,6 @@ namespace {
 
 // Month/day/year text longer than this is not a date (as in text files).
 constexpr std::size_t kMaxDateChars = 23;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The value as a 32-bit float, rounded once from the text as the text
 // reader rounds it; a number beyond the float range is not read.
@@ -42,23 +43,11 @@ bool ParseCount(const std::string& t, std::int64_t& count) {
   return true;
 }
 
-// yyyy-mm-dd, possibly followed by a time of day (pandas and R write
-// date-times as 1990-03-15 12:00:00), which does not count.
-bool ParseIsoDate(std::string_view t, int& year, int& month, int& day) {
-  std::size_t at = 0;
-  if (!ReadDigits(t, at, 4, 4, year) || at >= t.size() || t[at++] != '-') return false;
-  if (!ReadDigits(t, at, 1, 2, month) || at >= t.size() || t[at++] != '-') return false;
-  if (!ReadDigits(t, at, 1, 2, day)) return false;
-  return at == t.size() || t[at] == 'T' || t[at] == ' ';
-}
-
-// A date as yyyy-mm-dd or as month/day/year text (two-digit years as in
-// text files), naming a real day.
+// A date as year-month-day (a time of day after it not counting) or as
+// month/day/year text (two-digit years as in text files), naming a real day.
 bool ParseDate(const std::string& t, int clockYear, int& year, int& month, int& day) {
-  if (!ParseIsoDate(t, year, month, day)) {
-    if (t.size() > kMaxDateChars || string2MDY(t, year, month, day, clockYear) != 3) return false;
-  }
-  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+  if (!IsYearFirst(t) && t.size() > kMaxDateChars) return false;
+  return ReadDateText(t, clockYear, year, month, day) && day <= DaysInMonth(year, month);
 }
 
 // The column labels, lowered; a column without a name (the index column of
@@ -79,9 +68,20 @@ std::vector<std::string> Labels(const std::vector<CsvField>& header) {
 
 }  // namespace
 
-CsvRows::CsvRows(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") p_ += 3;
+char CsvSeparator(std::string_view fileName, std::string_view text) {
+  if (Lowered(fileName).ends_with(".tsv")) return '\t';
+  const std::string_view header = text.substr(0, text.find_first_of("\r\n"));
+  if (header.find('\t') != std::string_view::npos) return '\t';
+  if (header.find(';') != std::string_view::npos && header.find(',') == std::string_view::npos) {
+    return ';';
+  }
+  return ',';
 }
+
+CsvRows::CsvRows(std::string_view text, char separator)
+    : p_(WithoutUtf8Bom(text).data()), end_(text.data() + text.size()), separator_(separator) {}
+
+bool CsvRows::IsBlank(char c) const { return (c == ' ' || c == '\t') && c != separator_; }
 
 bool CsvRows::Next(std::vector<CsvField>& row) {
   row.clear();
@@ -107,14 +107,14 @@ bool CsvRows::Next(std::vector<CsvField>& row) {
         }
         field.text += *p_++;
       }
-      // Anything between the closing quote and the next comma is kept.
-      while (p_ != end_ && *p_ != ',' && *p_ != '\n' && *p_ != '\r') {
+      // Anything between the closing quote and the next separator is kept.
+      while (p_ != end_ && *p_ != separator_ && *p_ != '\n' && *p_ != '\r') {
         if (!IsBlank(*p_)) field.text += *p_;
         ++p_;
       }
     } else {
       p_ = start;
-      while (p_ != end_ && *p_ != ',' && *p_ != '\n' && *p_ != '\r') ++p_;
+      while (p_ != end_ && *p_ != separator_ && *p_ != '\n' && *p_ != '\r') ++p_;
       std::string_view text(start, static_cast<std::size_t>(p_ - start));
       while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
       while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -122,7 +122,7 @@ bool CsvRows::Next(std::vector<CsvField>& row) {
     }
     row.push_back(std::move(field));
     if (p_ == end_) return true;
-    if (*p_ == ',') {
+    if (*p_ == separator_) {
       ++p_;
       continue;
     }
@@ -146,23 +146,40 @@ const CsvField& Cell(const std::vector<CsvField>& row, int column) {
 
 namespace zlevo {
 
-Expected<FileReadings> ReadCsvFile(const std::string& fileName, int clockYear,
-                                   ReadListener* listener) {
+CsvFile::CsvFile(std::shared_ptr<const Contents> contents) : contents_(std::move(contents)) {}
+const std::string& CsvFile::fileName() const { return contents_->fileName; }
+const std::vector<std::string>& CsvFile::columns() const { return contents_->columns; }
+
+Expected<CsvFile> OpenCsvFile(const std::string& fileName) {
   Expected<std::string> content = ReadWholeFile(fileName);
   if (!content) return content.error();
+  if (Error utf16 = Utf16Fault(*content, fileName)) return utf16;
 
-  CsvRows rows(*content);
-  std::vector<CsvField> row;
-  if (!rows.Next(row)) {
+  auto contents = std::make_shared<CsvFile::Contents>();
+  contents->fileName = fileName;
+  contents->separator = CsvSeparator(fileName, WithoutUtf8Bom(*content));
+  contents->text = std::move(*content);
+  CsvRows rows(contents->text, contents->separator);
+  std::vector<CsvField> header;
+  if (!rows.Next(header)) {
     return Error(Errc::kReadFailed,
                  "No record could be read from file: " + fileName + " (it is empty)");
   }
-  FileReadings read;
-  read.columns = Labels(row);
-  read.roles = FindColumnRoles(read.columns);
-  const ColumnRoles& roles = read.roles;
-  if (Error missing = MissingRole(roles, fileName)) return missing;
+  contents->columns = Labels(header);
+  return CsvFile(std::move(contents));
+}
 
+Expected<FileReadings> ReadCsvRecords(const CsvFile& file, const ColumnRoles& roles, int clockYear,
+                                      ReadListener* listener) {
+  const CsvFile::Contents& c = file.contents();
+  if (Error missing = MissingRole(roles, c.fileName)) return missing;
+  CsvRows rows(c.text, c.separator);
+  std::vector<CsvField> row;
+  rows.Next(row);  // the header
+
+  FileReadings read;
+  read.columns = c.columns;
+  read.roles = roles;
   DayRange days;
   auto skip = [&](std::int64_t caseNo, Field field, const std::string& text, SkipReason reason) {
     Skip(read, listener, SkippedRecord{caseNo, field, text, reason});
@@ -201,7 +218,14 @@ Expected<FileReadings> ReadCsvFile(const std::string& fileName, int clockYear,
     }
   }
   read.recordsInFile = caseNo;
-  return Finish(std::move(read), days, fileName);
+  return Finish(std::move(read), days, c.fileName);
+}
+
+Expected<FileReadings> ReadCsvFile(const std::string& fileName, int clockYear,
+                                   ReadListener* listener) {
+  Expected<CsvFile> file = OpenCsvFile(fileName);
+  if (!file) return file.error();
+  return ReadCsvRecords(*file, FindColumnRoles(file->columns()), clockYear, listener);
 }
 
 }  // namespace zlevo

@@ -11,6 +11,7 @@
 #include "calendar/calendar.h"
 #include "input/make_reading.h"
 #include "input/number_text.h"
+#include "input/text_encoding.h"
 #include "input/whole_file.h"
 #include "text/ascii.h"
 #include "zlevo/read.h"
@@ -92,6 +93,8 @@ Expected<FileReadings> ReadTextFile(const std::string& fileName, int clockYear,
 
 Expected<FileReadings> ReadTextContent(std::string_view content, const std::string& fileName,
                                        int clockYear, ReadListener* listener) {
+  if (Error utf16 = Utf16Fault(content, fileName)) return utf16;
+  content = WithoutUtf8Bom(content);
   // A first line whose third token is no number at all is a header; a first
   // record with a small or negative value is data.
   Tokens tokens(content);
@@ -128,7 +131,7 @@ Expected<FileReadings> ReadTextContent(std::string_view content, const std::stri
     std::int64_t count = 0;
     if (date.size() > kMaxDateChars) {
       skip(recordNo, Field::kDate, date, SkipReason::kTooLong);
-    } else if (string2MDY(date, year, month, day, clockYear) != 3) {
+    } else if (!ReadDateText(date, clockYear, year, month, day)) {
       skip(recordNo, Field::kDate, date, SkipReason::kNotADate);
     } else if (year < kFirstReadableYear || year > kLastReadableYear) {
       skip(recordNo, Field::kDate, date, SkipReason::kYearOutOfRange);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,34 +26,48 @@ bool IsSeriesHeader(const std::string& line) {
   return false;
 }
 
+// The results document opens with a line of its own and names the program
+// on the next.
+constexpr const char* kJsonOpening[] = {"{", "  \"program\": \"zlevo64\","};
+
 bool IsFirstLineOf(OutputKind kind, const std::string& line) {
   switch (kind) {
     case OutputKind::kCsv: return IsSeriesHeader(line);
-    case OutputKind::kLog: return line.starts_with("Estimation Report for File: ");
+    case OutputKind::kLog:
+      return line.starts_with("Estimation Report for File: ") ||
+             line.starts_with("Panel Estimation Report for File: ");
     case OutputKind::kSvg: return line == "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    case OutputKind::kPanelCsv: return line.starts_with("Unit,") && IsSeriesHeader(line.substr(5));
+    case OutputKind::kLoadingsCsv:
+      return line == "No,Variable,Cases,Loading(1),Loading(2),Mean,StdDeviation" ||
+             line == "Unit,No,Variable,Cases,Loading(1),Loading(2),Mean,StdDeviation";
+    case OutputKind::kJson: return line == kJsonOpening[0];
   }
   return false;
 }
 
-// The first line of the plain file at `name`, without its line end; false
-// when the file cannot be read or has no complete first line.
-bool FirstLine(const std::string& name, std::string& line) {
+// The first `count` lines of the plain file at `name`, without their line
+// ends; false when the file cannot be read or has fewer complete lines.
+bool FirstLines(const std::string& name, std::size_t count, std::vector<std::string>& lines) {
   // No link is followed and no device or pipe waited on.
   const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
+  lines.assign(1, std::string());
   bool found = false;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     char chunk[4096];
-    while (!found && line.size() < kFirstLineBytes) {
+    while (!found && lines.back().size() < kFirstLineBytes) {
       const ssize_t n = ::read(fd, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       for (ssize_t i = 0; i < n && !found; ++i) {
-        if (chunk[i] == '\n') {
+        if (chunk[i] != '\n') {
+          lines.back() += chunk[i];
+        } else if (lines.size() == count) {
           found = true;
         } else {
-          line += chunk[i];
+          lines.emplace_back();
         }
       }
     }
@@ -67,9 +83,11 @@ AtOutputName WhatIsAt(const std::string& name, OutputKind kind) {
   if (::lstat(name.c_str(), &st) != 0) return AtOutputName::kNothing;
   if (S_ISDIR(st.st_mode)) return AtOutputName::kFolder;
   if (!S_ISREG(st.st_mode)) return AtOutputName::kOtherFile;
-  std::string line;
-  if (!FirstLine(name, line)) return AtOutputName::kOtherFile;
-  return IsFirstLineOf(kind, line) ? AtOutputName::kEarlierOutput : AtOutputName::kOtherFile;
+  std::vector<std::string> lines;
+  if (!FirstLines(name, kind == OutputKind::kJson ? 2 : 1, lines)) return AtOutputName::kOtherFile;
+  const bool earlier = IsFirstLineOf(kind, lines[0]) &&
+                       (kind != OutputKind::kJson || lines[1] == kJsonOpening[1]);
+  return earlier ? AtOutputName::kEarlierOutput : AtOutputName::kOtherFile;
 }
 
 bool IsWriteProtected(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "report/svg_text.h"
 
 namespace zlevo {
 
@@ -24,61 +25,8 @@ constexpr double kRight = 28.0;
 constexpr double kBottom = 66.0;
 constexpr double kPlotW = kWidth - kLeft - kRight;
 
-// Blue and orange of the Okabe-Ito palette: apart for every kind of
-// colour vision, and in grey print too.
-const char* const kColours[] = {"#0072B2", "#D55E00"};
-
 // Circles mark the periods while they are few enough to tell apart.
 constexpr int kMostMarkers = 150;
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default:
-        // Control characters are not allowed in XML 1.0.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-        break;
-    }
-  }
-  return out;
-}
-
-// A coordinate with one decimal, in the C locale whatever the user's.
-std::string Num(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", v);
-  return buffer;
-}
-
-// A tick value with the decimals its step needs (2.5 needs one).
-std::string TickText(double v, double step) {
-  int decimals = 0;
-  while (decimals < 6) {
-    const double scaled = step * std::pow(10.0, decimals);
-    if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) break;
-    ++decimals;
-  }
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(v) < step * 1e-9 ? 0.0 : v);
-  return buffer;
-}
-
-// A step of 1, 2, 2.5 or 5 times a power of ten that cuts [lo, hi] into
-// about five parts.
-double NiceStep(double lo, double hi) {
-  const double rough = (hi - lo) / 5.0;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-  for (double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-    if (f * magnitude >= rough) return f * magnitude;
-  }
-  return 10.0 * magnitude;
-}
 
 // A tick rule: the periods whose position on a calendar scale is a
 // multiple of a step, so ticks fall on round dates (years divisible by 5,
@@ -225,18 +173,13 @@ void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s
 
   std::ostringstream o;
   o.imbue(std::locale::classic());
-  o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(kWidth) << "\" height=\""
-    << Num(kHeight) << "\" viewBox=\"0 0 " << Num(kWidth) << " " << Num(kHeight)
-    << "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"13\">\n";
   // A multi-year period runs to the end of its last year.
   const std::string end =
       s.interval == 'o' && n >= 1
           ? std::to_string(s.period[static_cast<std::size_t>(n)] + s.multiple - 1)
           : PeriodLabel(s, n);
   const std::string title = "Mood, " + PeriodLabel(s, 1) + " to " + end;
-  o << "<title>" << Escape(title) << "</title>\n";
-  o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  OpenSvg(o, kWidth, kHeight, 13, title);
   o << "<text x=\"" << Num(kLeft)
     << "\" y=\"30\" font-size=\"19\" font-weight=\"bold\" fill=\"#222\">" << Escape(title)
     << "</text>\n";
@@ -286,7 +229,7 @@ void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s
   // The Moods: one point per period; a value that is not finite breaks the
   // line.
   for (std::size_t d = 0; d < moods.size(); ++d) {
-    const char* colour = kColours[d];
+    const char* colour = kMoodColours[d];
     o << "<path class=\"mood\" data-dimension=\"" << d + 1 << "\" fill=\"none\" stroke=\"" << colour
       << "\" stroke-width=\"2.2\" stroke-linejoin=\"round\" stroke-linecap=\"round\" d=\"";
     bool drawing = false;
@@ -321,7 +264,8 @@ void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s
     o << "<g fill=\"#222\">\n";
     for (int d = 0; d < 2; ++d, lx += 124.0) {
       o << "<line x1=\"" << Num(lx) << "\" y1=\"" << Num(ly - 4) << "\" x2=\"" << Num(lx + 24)
-        << "\" y2=\"" << Num(ly - 4) << "\" stroke=\"" << kColours[d] << "\" stroke-width=\"2.5\"/>"
+        << "\" y2=\"" << Num(ly - 4) << "\" stroke=\"" << kMoodColours[d]
+        << "\" stroke-width=\"2.5\"/>"
         << "<text x=\"" << Num(lx + 31) << "\" y=\"" << Num(ly) << "\">Dimension " << d + 1
         << "</text>\n";
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "report/stream_format.h"
+#include "text/ascii.h"
 
 namespace zlevo {
 
@@ -44,10 +45,13 @@ std::string Fixed3(double x) {
   return text.str();
 }
 
-void SeriesLine(const Estimation& e, int v, std::ostream& o) {
+void SeriesLine(const Estimation& e, int v, ReportTo to, std::ostream& o) {
   const SeriesResult& s = e.series[static_cast<std::size_t>(v) - 1];
-  const std::size_t length = s.label.size();
-  o << std::setw(3) << v << " " << s.label << " ";
+  // The screen shows a label's control characters escaped, so a label can
+  // drive no terminal; the log keeps its bytes.
+  const std::string label = to == ReportTo::kScreen ? EscapeControls(s.label) : s.label;
+  const std::size_t length = label.size();
+  o << std::setw(3) << v << " " << label << " ";
   // Labels of up to 15 characters get a column of 16.
   if (length <= 15) o << std::string(15 - length, ' ');
   Fields fields(o);
@@ -70,7 +74,7 @@ void LoadingsTable(const Estimation& e, ReportTo to, std::ostream& o) {
     o << "No.  Variable    Cases    Loading Loading        Mean Std Deviation" << "\n";
     o << std::string(60, '-') << "\n";
   }
-  for (int v : LoadingsOrder(e)) SeriesLine(e, v, o);
+  for (int v : LoadingsOrder(e)) SeriesLine(e, v, to, o);
 }
 
 void ScaleMetric(const Estimation& e, std::ostream& o) {

@@ -21,7 +21,8 @@ constexpr Operator kOperators[] = {
 
 }  // namespace
 
-bool ParseComparison(const std::string& text, zlevo::Comparison& comparison) {
+bool ParseComparison(const std::string& text, zlevo::Comparison& comparison,
+                     std::string* numberText) {
   for (const Operator& op : kOperators) {
     const std::string opText = op.text;
     const std::size_t at = text.find(opText);
@@ -31,6 +32,7 @@ bool ParseComparison(const std::string& text, zlevo::Comparison& comparison) {
     const std::string number = Trim(text.substr(at + opText.size()));
     // The C library's reading: the longest leading number, 0 when none.
     comparison.v = static_cast<float>(std::atof(number.c_str()));
+    if (numberText) *numberText = number;
     return true;
   }
   return false;

@@ -8,9 +8,12 @@
 #include "zlevo/select.h"
 
 // Finds the first operator of the table (zlevo::CompareOp) that occurs
-// anywhere in `text`, at its first occurrence, and splits the text there.
-// False when none occurs.
-bool ParseComparison(const std::string& text, zlevo::Comparison& comparison);
+// anywhere in `text`, at its first occurrence, and splits the text there;
+// the number is the C library's atof of what follows (0 when that is no
+// number), the text itself goes to `numberText` when given. False when no
+// operator occurs.
+bool ParseComparison(const std::string& text, zlevo::Comparison& comparison,
+                     std::string* numberText = nullptr);
 
 // Whether x `op` v holds. A NaN on either side (a missing value) only
 // satisfies "<>".

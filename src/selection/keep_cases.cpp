@@ -23,11 +23,12 @@ std::vector<bool> DecideCases(const zlevo::Condition& condition,
   }
   std::vector<bool> selected(static_cast<std::size_t>(values.cases) + 1, false);
   std::vector<float> x(static_cast<std::size_t>(count) + 1, 0.0f);
+  CaseDecider decider(condition);
   for (std::int64_t i = 1; i <= values.cases; ++i) {
     for (int c = 1; c <= count; ++c) {
       x[c] = of[c] && i < static_cast<std::int64_t>(of[c]->size()) ? (*of[c])[i] : 0.0f;
     }
-    selected[i] = Evaluate(condition, x);
+    selected[i] = decider.Decide(x);
   }
   return selected;
 }
@@ -85,6 +86,7 @@ Selection KeepSelectedCases(std::span<const Reading> readings, std::span<const f
 
 Expected<Selection> SelectCases(const FileReadings& input, const std::string& fileName,
                                 const Condition& condition) {
+  if (Error unknown = UnknownColumn(condition, input.columns)) return unknown;
   const std::vector<int> columns = ConditionColumns(condition, input.columns);
   Expected<CaseValues> values = ReadCaseValues(fileName, FileKindOf(fileName), columns);
   if (!values) return values.error();

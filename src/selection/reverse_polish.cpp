@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 #include "text/ascii.h"
 
@@ -38,27 +39,42 @@ int OperatorKind(char c) {
   }
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  // Searching again from the start after each replacement, as the words may
-  // overlap ("a and and b").
-  for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from)) {
-    text.replace(pos, from.size(), to);
-  }
-}
-
-std::string Rewrite(std::string text) {
-  text = Lowered(text);
-  ReplaceAll(text, " and ", " & ");
-  ReplaceAll(text, " or ", " | ");
-  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-  // A leading sign becomes a subtraction from 0, at the start and after "(".
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.insert(text.begin(), '0');
-  for (std::size_t j = 0; j + 1 < text.size(); ++j) {
-    if (text[j] == '(' && (text[j + 1] == '-' || text[j + 1] == '+')) {
-      text.insert(text.begin() + static_cast<std::ptrdiff_t>(j + 1), '0');
+// The joiner `word` written as `symbol` wherever it stands alone: a blank or
+// ")" before it, a blank or "(" after it ("a and b", "(a)and(b)"). One pass,
+// in which the character after a joiner may begin the next ("a and and b").
+std::string ReplaceJoiner(const std::string& text, std::string_view word, char symbol) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const std::size_t after = i + 1 + word.size();
+    if ((c == ' ' || c == ')') && after < text.size() &&
+        text.compare(i + 1, word.size(), word) == 0 && (text[after] == ' ' || text[after] == '(')) {
+      out += c;
+      out += symbol;
+      i = after;
+    } else {
+      out += c;
+      ++i;
     }
   }
-  return text;
+  return out;
+}
+
+std::string Rewrite(const std::string& text) {
+  std::string joined = ReplaceJoiner(ReplaceJoiner(Lowered(text), "and", '&'), "or", '|');
+  joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+  // A leading sign becomes a subtraction from 0, at the start and after "(".
+  std::string working;
+  working.reserve(joined.size() + 1);
+  if (!joined.empty() && (joined[0] == '-' || joined[0] == '+')) working += '0';
+  for (std::size_t j = 0; j < joined.size(); ++j) {
+    working += joined[j];
+    if (joined[j] == '(' && j + 1 < joined.size() && (joined[j + 1] == '-' || joined[j + 1] == '+')) {
+      working += '0';
+    }
+  }
+  return working;
 }
 
 // Tokens 1..n of the working text (entry 0 unused).
@@ -107,16 +123,17 @@ std::string chr(int code) {
   return std::string(1, kPrintable[code - 32]);
 }
 
-zlevo::Expected<std::vector<std::string>> ReversePolish(std::string text) {
+zlevo::Expected<std::vector<std::string>> ReversePolish(const std::string& text) {
   const std::size_t L = text.size();
-  const std::string working = Rewrite(std::move(text));
+  const std::string working = Rewrite(text);
   const std::vector<Token> tokens = Tokenize(working);
   const std::size_t n = tokens.size() - 1;
 
   // Position n + 1 is the end mark; it and every position beyond it count
   // as empty operands.
   auto kindAt = [&](std::size_t i) { return i <= n ? tokens[i].kind : kOperand; };
-  auto textAt = [&](std::size_t i) { return i <= n ? tokens[i].text : std::string(); };
+  static const std::string kEndMark;
+  auto textAt = [&](std::size_t i) -> const std::string& { return i <= n ? tokens[i].text : kEndMark; };
 
   std::vector<std::string> rPolish{""};
   auto emit = [&](const std::string& token) { rPolish.push_back(token); };
@@ -127,6 +144,11 @@ zlevo::Expected<std::vector<std::string>> ReversePolish(std::string text) {
   };
 
   std::vector<Token> stack{{"", -1}};
+  std::size_t opensStacked = 0;  // "(" entries on the stack
+  auto pop = [&]() {
+    if (stack.back().kind == kOpen) --opensStacked;
+    stack.pop_back();
+  };
   std::size_t i = 1;
   for (;;) {
     // Operators and "(" are stacked until an operand or ")" follows.
@@ -136,11 +158,10 @@ zlevo::Expected<std::vector<std::string>> ReversePolish(std::string text) {
       ++i;
     } else if (kind == kClose) {
       ++i;
-      const bool parenOpen = std::any_of(stack.begin(), stack.end(),
-                                         [](const Token& t) { return t.kind == kOpen; });
-      if (!parenOpen) return fail();
-      stack.pop_back();
+      if (opensStacked == 0) return fail();
+      pop();
     } else {
+      if (tokens[i].kind == kOpen) ++opensStacked;
       stack.push_back(tokens[i]);
       ++i;
       continue;
@@ -151,7 +172,7 @@ zlevo::Expected<std::vector<std::string>> ReversePolish(std::string text) {
     if (i > L) return fail();
     while (stack.back().kind >= kindAt(i)) {
       emit(stack.back().text);
-      stack.pop_back();
+      pop();
     }
     if (i == n + 1) return rPolish;
   }

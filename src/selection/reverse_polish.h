@@ -14,9 +14,10 @@ int asc(const std::string& text);
 std::string chr(int code);
 
 // Cuts `text` into operands (whole comparisons such as topic=1) and the
-// operators ( ) + - * / ^ & | (the words "and" and "or" become & and |) and
-// returns them in postfix order as tokens 1..n (entry 0 unused). "|" binds
-// more tightly than "&", both more tightly than arithmetic; equal strengths
-// group from the left. Fails with kBadCondition, saying why, when the text
-// cannot be converted.
-zlevo::Expected<std::vector<std::string>> ReversePolish(std::string text);
+// operators ( ) + - * / ^ & | (the words "and" and "or" become & and |
+// between blanks or beside a parenthesis) and returns them in postfix order
+// as tokens 1..n (entry 0 unused). "|" binds more tightly than "&", both
+// more tightly than arithmetic; equal strengths group from the left. Fails
+// with kBadCondition, saying why, when the text cannot be converted. Takes
+// time in proportion to the text's length.
+zlevo::Expected<std::vector<std::string>> ReversePolish(const std::string& text);

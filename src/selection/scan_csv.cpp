@@ -22,7 +22,7 @@ zlevo::Expected<zlevo::CaseValues> ScanCsvColumns(const std::string& fileName,
                        values.columns.end());
   values.values.assign(values.columns.size(), std::vector<float>{0.0f});
 
-  CsvRows rows(*content);
+  CsvRows rows(*content, CsvSeparator(fileName, *content));
   std::vector<CsvField> row;
   if (!rows.Next(row)) {
     return zlevo::Error(zlevo::Errc::kReadFailed,

@@ -8,7 +8,7 @@
 #include "text/ascii.h"
 
 zlevo::Error AskColumnRoles(const std::vector<std::string>& columns, zlevo::ColumnRoles& roles,
-                            std::istream& in, std::ostream& out) {
+                            bool askCount, std::istream& in, std::ostream& out) {
   struct Role {
     const char* dialogName;
     int zlevo::ColumnRoles::*column;
@@ -22,7 +22,7 @@ zlevo::Error AskColumnRoles(const std::vector<std::string>& columns, zlevo::Colu
   const int K = static_cast<int>(columns.size()) - 1;
   for (int r = 0; r < 4; ++r) {
     int& column = roles.*kRoles[r].column;
-    if (column != 0) continue;
+    if (column != 0 || (r == 3 && !askCount)) continue;
     // The series label, date and value cannot do without a column; the case
     // count can. A file without columns has none to offer, so its answer is
     // taken as it stands.
@@ -30,7 +30,7 @@ zlevo::Error AskColumnRoles(const std::vector<std::string>& columns, zlevo::Colu
     for (;;) {
       out << "ZLevo64 did not find a column label for " << kRoles[r].dialogName
           << ". enter a number from this list or cancel to abort:";
-      for (int i = 1; i <= K; ++i) out << i << "  " << columns[i] << "\n";
+      for (int i = 1; i <= K; ++i) out << i << "  " << EscapeControls(columns[i]) << "\n";
       std::string word;
       if (ReadWord(in, out, word) == Answer::kEnded) {
         return zlevo::Error(zlevo::Errc::kInputEnded, "Input ended while waiting for an answer.");

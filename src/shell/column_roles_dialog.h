@@ -1,4 +1,5 @@
-// The question for the columns of a Stata file that no name gave a role.
+// The question for the columns of a csv or Stata file that no name gave a
+// role.
 #pragma once
 
 #include <istream>
@@ -12,9 +13,10 @@
 // Asks for every role still without a column (0), in the order series
 // label, date, value, case count, listing the columns (`columns` 1..K): the
 // label, date and value again until a number 1..K is given, the case count
-// once (a number outside 1..K: every record counts the same). A number is
+// once when `askCount` (a number outside 1..K: every record counts the
+// same). A number is
 // read as the C library's atoi reads it. Fails with kCancelled when the
 // answer is "cancel" (any case), as the question offers, and kInputEnded
 // when standard input ends.
 zlevo::Error AskColumnRoles(const std::vector<std::string>& columns, zlevo::ColumnRoles& roles,
-                            std::istream& in, std::ostream& out);
+                            bool askCount, std::istream& in, std::ostream& out);

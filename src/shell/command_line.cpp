@@ -7,6 +7,7 @@
 #include "calendar/calendar.h"
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
+#include "shell/scripted_columns.h"
 #include "text/ascii.h"
 #include "zlevo/select.h"
 
@@ -175,7 +176,7 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   app.set_help_flag("-h,--help", "Print this help and exit; e.g. --help");
 
   std::string input, inputPositional, interval, multiple, condition, from, to, dimensions,
-      smoothing, root;
+      smoothing, root, columns, by, shard, threads;
   CLI::Option* positionalOpt =
       app.add_option("input", inputPositional, "The input file, as --input; e.g. examples/poll.txt")
           ->type_name("FILE");
@@ -232,6 +233,36 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   app.add_flag("--overwrite", answers.overwrite,
                "Replace a file at an output name even when it is no output\n"
                "of an earlier run (such as a data file of that name);\ne.g. --overwrite");
+  CLI::Option* columnsOpt =
+      app.add_option("--columns", columns,
+                     "The columns of a csv or Stata file that give the series label,\n"
+                     "the date, the value and the case count, by name (any subset);\n"
+                     "e.g. --columns label=question,date=fielded,value=pct,cases=n")
+          ->type_name("ROLE=NAME,...");
+  app.add_flag("--strict", answers.strict,
+               "A record that cannot be read fails the reading (status 99)\n"
+               "instead of being skipped with a warning; e.g. --strict");
+  CLI::Option* byOpt =
+      app.add_option("--by", by,
+                     "One Mood per unit: the values of this column of a Stata or\n"
+                     "csv file split the readings into units, each estimated on\n"
+                     "its own; writes <root>-panel.csv; e.g. --by country")
+          ->type_name("COLUMN");
+  CLI::Option* shardOpt =
+      app.add_option("--shard", shard,
+                     "With --by: estimate the k-th of K equal shares of the units\n"
+                     "only, writing <root>-panel-k-of-K.csv and <root>-k-of-K.log;\n"
+                     "e.g. --shard 2/8")
+          ->type_name("k/K");
+  CLI::Option* threadsOpt =
+      app.add_option("--threads", threads,
+                     "Threads that estimate the units of --by, 1 or more\n"
+                     "(default: every core); e.g. --threads 2")
+          ->type_name("T");
+  app.add_flag("--json", answers.json,
+               "Also write <root>.json, the results for other programs;\ne.g. --json");
+  app.add_flag("--loadings", answers.loadings,
+               "Also write <root>-loadings.csv, the table of loadings;\ne.g. --loadings");
 
   try {
     app.parse(argc, argv);
@@ -328,6 +359,19 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
       return refuse(fault + "; --root is refused (e.g. --root mood).");
     answers.root = root;
   }
+  if (columnsOpt->count() > 0) {
+    ScriptedColumns named;
+    std::string fault;
+    if (!ParseScriptedColumns(columns, named, fault)) {
+      return refuse("--columns " + columns + ": " + fault +
+                    " (e.g. --columns label=question,date=fielded,value=pct,cases=n).");
+    }
+    if (answers.input && zlevo::FileKindOf(*answers.input) == zlevo::FileKind::kText) {
+      return refuse("--columns: column roles need a Stata (.dta) or csv (.csv) input file, not " +
+                    *answers.input + ".");
+    }
+    answers.columns = named;
+  }
   if (selectOpt->count() > 0) {
     if (answers.input) {
       if (zlevo::FileKindOf(*answers.input) == zlevo::FileKind::kText && !condition.empty()) {
@@ -346,5 +390,34 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
     }
     answers.condition = condition;
   }
+  if (byOpt->count() > 0) {
+    if (by.empty()) return refuse("--by: expected the name of a column (e.g. --by country).");
+    if (answers.input && zlevo::FileKindOf(*answers.input) == zlevo::FileKind::kText) {
+      return refuse("--by: a text file such as " + *answers.input +
+                    " has no columns to split its readings by; --by needs a Stata (.dta) or "
+                    "csv (.csv) input file.");
+    }
+    answers.by = by;
+  }
+  if (shardOpt->count() > 0) {
+    const std::size_t slash = shard.find('/');
+    int k = 0, K = 0;
+    if (slash == std::string::npos || !WholeNumber(shard.substr(0, slash), k) ||
+        !WholeNumber(shard.substr(slash + 1), K) || K < 1 || k < 1 || k > K) {
+      return refuse("--shard " + shard +
+                    ": expected k/K, the k-th of K shares, 1 <= k <= K (e.g. --shard 2/8).");
+    }
+    if (!answers.by) return refuse("--shard " + shard + " shares out units: it needs --by.");
+    answers.shard = std::make_pair(k, K);
+  }
+  if (threadsOpt->count() > 0) {
+    int n = 0;
+    if (!WholeNumber(threads, n) || n < 1) {
+      return refuse("--threads " + threads +
+                    ": expected a whole number, 1 or more (e.g. --threads 2).");
+    }
+    answers.threads = n;
+  }
+  for (int i = 1; i < argc; ++i) answers.arguments.emplace_back(argv[i]);
   return -1;
 }

@@ -1,6 +1,5 @@
 #include "shell/query.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -9,6 +8,7 @@
 #include "shell/console.h"
 #include "shell/data_in.h"
 #include "shell/exit_status.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ constexpr const char* kAskCondition = "specify a condition for selection:";
 
 void ShowScreen(const RunState& state, std::ostream& out) {
   out << "column names:\n";
-  for (std::size_t i = 1; i < state.colLabel.size(); ++i) out << "     " << state.colLabel[i] << "\n";
+  for (std::size_t i = 1; i < state.colLabel.size(); ++i) {
+    out << "     " << EscapeControls(state.colLabel[i]) << "\n";
+  }
   out << "\n"
          "case selection:\n"
          "enter a selection criterion of the form\n"
@@ -43,6 +45,14 @@ void DiscardLineEnd(std::istream& in) {
 
 enum class Asked { kCondition, kNone, kEnded };
 
+// The condition in state.condIn, every comparison naming a column of the file.
+zlevo::Expected<zlevo::Condition> ParseAgainstColumns(const RunState& state) {
+  zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(state.condIn);
+  if (!parsed) return parsed;
+  if (zlevo::Error unknown = zlevo::UnknownColumn(*parsed, state.colLabel)) return unknown;
+  return parsed;
+}
+
 // Reads lines until one holds a condition that can decide cases, or is
 // empty. Every fault is told and the condition asked again.
 Asked AskCondition(RunState& state, std::istream& in, std::ostream& out,
@@ -53,7 +63,7 @@ Asked AskCondition(RunState& state, std::istream& in, std::ostream& out,
     if (ReadLine(in, out, line) == Answer::kEnded) return Asked::kEnded;
     state.condIn = Trim(line);
     if (state.condIn.empty()) return Asked::kNone;
-    zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(state.condIn);
+    zlevo::Expected<zlevo::Condition> parsed = ParseAgainstColumns(state);
     if (parsed) {
       condition = std::move(*parsed);
       return Asked::kCondition;
@@ -66,9 +76,8 @@ Asked AskCondition(RunState& state, std::istream& in, std::ostream& out,
 // ones the rest of the dialog offers.
 void Keep(RunState& state, zlevo::Selection& kept) {
   TakeRecords(state, std::move(kept.readings), kept.seriesCount);
-  // Widened to the values the dialog has always started from.
-  state.minDate = std::min<std::int64_t>(100000, kept.earliest);
-  state.maxDate = std::max<std::int64_t>(0, kept.latest);
+  state.minDate = kept.earliest;
+  state.maxDate = kept.latest;
   Serial2MDY(state.minDate, state.minY, state.minMonth, state.minDay);
   Serial2MDY(state.maxDate, state.maxY, state.maxMonth, state.maxDay);
 }
@@ -86,15 +95,15 @@ int Query(RunState& state, std::istream& in, std::ostream& out, const CaseScan& 
   zlevo::Condition condition;
   Asked asked = Asked::kCondition;
   if (state.script.condition) {
-    // Given on the command line, where its form was already checked: no
-    // screen and no question.
+    // Given on the command line, where its form was already checked (not
+    // its columns): no screen and no question.
     state.condIn = Trim(*state.script.condition);
     if (state.condIn.empty()) {
       asked = Asked::kNone;
     } else {
-      zlevo::Expected<zlevo::Condition> parsed = zlevo::ParseCondition(state.condIn);
+      zlevo::Expected<zlevo::Condition> parsed = ParseAgainstColumns(state);
       if (!parsed) {
-        out << parsed.error().message << "\n";
+        out << "\n--select " << state.condIn << ": " << parsed.error().message << "\n";
         return kExitBadOption;
       }
       condition = std::move(*parsed);

@@ -17,7 +17,9 @@
 // when the file cannot be read again. An empty condition selects nothing:
 // qcall is cleared and every record stays. A condition given on the command
 // line (state.script.condition) is taken without showing the screen or
-// asking; one that cannot be parsed ends the run with kExitBadOption.
+// asking; one that cannot be parsed or names no column of the file ends the
+// run with kExitBadOption. In the dialog, either is told and the condition
+// asked again.
 int Query(RunState& state, std::istream& in, std::ostream& out);
 
 // The second reading of the input file for the values of the named columns

@@ -1,5 +1,6 @@
 #include "shell/read_echo.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "text/ascii.h"
@@ -76,10 +77,10 @@ void PrintStataHeader(const zlevo::StataHeader& h, std::ostream& out) {
         out << "release: " << h.release << "\nK: " << h.K << "\nN: " << h.N << "\ntyplist: ";
         break;
       case Part::kReleaseText:
-        out << "release: " << h.releaseText << "\n";
+        out << "release: " << EscapeControls(h.releaseText) << "\n";
         break;
       case Part::kByteOrder:
-        out << "byteorder: " << h.byteOrder << "\n";
+        out << "byteorder: " << EscapeControls(h.byteOrder) << "\n";
         break;
       case Part::kColumnCount:
         out << "K: " << h.K << "\n";
@@ -109,7 +110,9 @@ void PrintStataHeader(const zlevo::StataHeader& h, std::ostream& out) {
         break;
       case Part::kNames:
         if (h.tagged) out << "varnames: ";
-        for (const std::string& name : h.names) out << (h.tagged ? name : Lowered(name)) << " ";
+        for (const std::string& name : h.names) {
+          out << EscapeControls(h.tagged ? name : Lowered(name)) << " ";
+        }
         out << (h.tagged ? "\n\n" : "\n");
         break;
       case Part::kSkipped:
@@ -141,8 +144,9 @@ void ReadEcho::RecordKept(const zlevo::RecordRead& record) {
     }
     return;
   }
-  out_ << '\n' << record.reading->varname << ' ' << record.dateText << ' '
-       << record.reading->value << ' ' << record.countText;
+  out_ << '\n' << EscapeControls(record.reading->varname) << ' '
+       << EscapeControls(record.dateText) << ' ' << record.reading->value << ' '
+       << EscapeControls(record.countText);
 }
 
 void ReadEcho::RecordSkipped(const zlevo::SkippedRecord& s) {
@@ -171,8 +175,8 @@ void ReadEcho::RecordSkipped(const zlevo::SkippedRecord& s) {
       ellipsis = "...";
     }
   }
-  out_ << "\nSkipped record " << s.recordNo << ": " << FieldName(s.field) << " \"" << text
-       << ellipsis << "\" " << Problem(s.reason, kind_);
+  out_ << "\nSkipped record " << s.recordNo << ": " << FieldName(s.field) << " \""
+       << EscapeControls(text) << ellipsis << "\" " << Problem(s.reason, kind_);
 }
 
 void ReadEcho::Summary(const std::string& fileName) const {
@@ -181,6 +185,16 @@ void ReadEcho::Summary(const std::string& fileName) const {
     out_ << skipped_ << (skipped_ == 1 ? " record" : " records")
          << " skipped (see the warnings above)\n";
   }
+}
+
+void ReadEcho::SkipWarning() const {
+  const std::int64_t records = kept_ + skipped_;
+  if (kept_ == 0 || skipped_ * 10 <= records) return;
+  char share[32];
+  std::snprintf(share, sizeof share, "%.1f", 100.0 * static_cast<double>(skipped_) /
+                                                 static_cast<double>(records));
+  out_ << "Warning: " << skipped_ << " of " << records << " records (" << share
+       << "%) could not be read and were skipped.\n";
 }
 
 void ReadEcho::StataSummary() const {

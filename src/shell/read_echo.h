@@ -1,6 +1,7 @@
 // What the dialog program shows of the reading of its input as it goes: a
 // Stata file's header, every record kept (not with --quiet) and every record
-// skipped, and the counts at the end.
+// skipped, and the counts at the end. Texts of the file go to the screen with
+// their control characters escaped (EscapeControls).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,11 @@ class ReadEcho : public zlevo::ReadListener {
   void Summary(const std::string& fileName) const;
   // A Stata file: the records left out, by why, when there are any.
   void StataSummary() const;
+  // A warning line when more than a tenth of the records read were skipped
+  // (and some were kept: a reading that keeps none fails anyway).
+  void SkipWarning() const;
+  std::int64_t skipped() const { return skipped_; }
+  std::int64_t records() const { return kept_ + skipped_; }
 
  private:
   std::ostream& out_;

@@ -9,11 +9,16 @@
 
 #include "shell/exit_status.h"
 #include "shell/output_set.h"
+#include "shell/results_description.h"
+#include "shell/run_outputs.h"
 #include "shell/set_options.h"
+#include "text/ascii.h"
 #include "zlevo/aggregate.h"
 #include "zlevo/estimate.h"
+#include "zlevo/loadings_csv.h"
 #include "zlevo/mood_plot.h"
 #include "zlevo/report.h"
+#include "zlevo/results.h"
 #include "zlevo/series_csv.h"
 
 int RunEstimation(const RunState& s, std::ostream& out) {
@@ -25,7 +30,7 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   const zlevo::PeriodTable table = zlevo::Aggregate(records, s.layout);
   out << "\nAggregate Completed";
   for (const zlevo::SeriesNote& note : table.notes) {
-    out << "\nSeries " << note.label << " is left out: " << note.reason;
+    out << "\nSeries " << EscapeControls(note.label) << " is left out: " << note.reason;
   }
 
   // An empty window or one without an estimable series would only give
@@ -43,9 +48,23 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   // Every output is written under a temporary name and put in place only
   // when all are whole; a file that cannot be created stops the run before
   // the estimation.
-  const bool plot = s.script.plot;
+  const RunOutputs planned = PlanOutputs(s);
+  const bool plot = !planned.charts.empty();
   std::vector<std::string> names = {s.outFileCsv, s.outFileLog};
-  if (plot) names.push_back(PlotFileName(s));
+  if (plot) names.push_back(planned.charts[0]);
+  const std::size_t jsonAt = names.size();
+  if (!planned.json.empty()) names.push_back(planned.json);
+  const std::size_t loadingsAt = names.size();
+  if (!planned.loadings.empty()) names.push_back(planned.loadings);
+  std::optional<zlevo::RunDescription> description;
+  if (!planned.json.empty()) {
+    zlevo::Expected<zlevo::RunDescription> described = DescribeRun(s);
+    if (!described) {
+      out << "\n" << described.error().message << "\n\nZlevo64 file read abort\n";
+      return kExitReadAbort;
+    }
+    description = std::move(*described);
+  }
   OutputSet outputs;
   if (!outputs.Open(names, out)) return kExitWriteFailed;
   std::ostream& csv = outputs.stream(0);
@@ -74,12 +93,23 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   }
   zlevo::WriteSeries(csv, *estimation, s.layout);
   if (plot) zlevo::WriteMoodPlot(outputs.stream(2), *estimation, s.layout, run);
+  if (description) {
+    zlevo::ResultsJson json(*description);
+    json.SetEstimation(s.layout, table, *estimation);
+    json.Write(outputs.stream(jsonAt));
+  }
+  if (!planned.loadings.empty()) {
+    zlevo::WriteLoadingsHeader(outputs.stream(loadingsAt), false);
+    zlevo::WriteLoadingsLines(outputs.stream(loadingsAt), *estimation);
+  }
 
   if (!outputs.Commit(out)) return kExitWriteFailed;
   out << "\n\nOutput data file is: " << s.outFileCsv << "\n";
   out << "Output log  file is: " << s.outFileLog << "\n\nZlevo64 completed " << std::string(68, '-')
       << "\n";
   if (plot) out << "Output plot file is: " << names[2] << "\n";
+  if (!planned.json.empty()) out << "Output json file is: " << planned.json << "\n";
+  if (!planned.loadings.empty()) out << "Output loadings file is: " << planned.loadings << "\n";
   out.flush();
   return kExitOk;
 }

@@ -8,9 +8,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "zlevo/panel.h"
 #include "zlevo/period_layout.h"
+#include "zlevo/read.h"
 #include "zlevo/reading.h"
 
 // One input record: series `varname` read `value` on month/day/year,
@@ -28,6 +31,12 @@ struct ScriptedDate {
   int year = 0, quarter = 0, month = 0, day = 0;
 };
 
+// The columns of a csv or Stata file named for the roles with --columns; an
+// empty name leaves that role to the columns' names (or to the question).
+struct ScriptedColumns {
+  std::string label, date, value, cases;
+};
+
 // Answers given on the command line. A question whose answer is here is not
 // asked; the others are asked on the console as usual. All empty in a run
 // without arguments.
@@ -43,6 +52,14 @@ struct ScriptedAnswers {
   bool quiet = false;                    // no echo of every record read
   bool plot = false;                     // also write <root>.svg
   bool overwrite = false;                // replace files at the output names that are no outputs
+  std::optional<ScriptedColumns> columns;  // --columns
+  bool strict = false;                   // a skipped record fails the reading
+  std::optional<std::string> by;         // the column whose values split the readings into units
+  std::optional<std::pair<int, int>> shard;  // k and K: the k-th of K shares of the units
+  std::optional<int> threads;            // threads for the units (default: every core)
+  bool json = false;                     // also write <root>.json
+  bool loadings = false;                 // also write <root>-loadings.csv
+  std::vector<std::string> arguments;    // the command line after the program's name
 };
 
 struct RunState {
@@ -52,6 +69,12 @@ struct RunState {
   std::vector<inData> inRecord{1};
   std::int64_t nRec = 0;
   int fileType = 0;  // 1 Stata, 2 csv, 0 text
+
+  // What the reading found, for the results document: the file's records
+  // (kept and skipped), those skipped and the column of each role.
+  std::int64_t recordsInFile = 0;
+  std::vector<zlevo::SkippedRecord> skipped;
+  zlevo::ColumnRoles roles;
 
   // ---- Stata and csv input, case selection -------------------------------
   std::vector<std::string> colLabel{""};  // column names 1..K, in small letters
@@ -67,6 +90,9 @@ struct RunState {
   int maxY = 0, maxMonth = 0, maxDay = 0;
   int minQuarter = 0, maxQuarter = 0;
   std::int64_t curDate = 0;
+  // Whether the window's first and last date are the data's own (accepted,
+  // or earliest and latest), which a panel takes as each unit's own.
+  bool firstIsDataDate = false, lastIsDataDate = false;
   int year = 0, month = 0, day = 0;
 
   // ---- Settings -------------------------------------------------------------
@@ -82,6 +108,9 @@ struct RunState {
 
   // ---- The periods of the window -------------------------------------------
   zlevo::PeriodLayout layout;
+
+  // ---- Panel: the unit of every case by the --by column ------------------
+  zlevo::UnitColumn units;
 
   // ---- Series ---------------------------------------------------------------
   int nVar = 0;  // series labels in the record table

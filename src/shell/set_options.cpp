@@ -12,6 +12,8 @@
 #include "shell/exit_status.h"
 #include "shell/output_names.h"
 #include "shell/run_estimation.h"
+#include "shell/run_outputs.h"
+#include "shell/run_panel.h"
 #include "zlevo/period_layout.h"
 #include "shell/query.h"
 
@@ -112,15 +114,17 @@ const WindowEnd kLastEnd = {
     "\n\nYou may use the latest date or enter an older one. Enter y to accept date: "};
 
 // Steps 5 and 6, or 7 and 8: one end of the window, from the data's date
-// `dataDay`, a date given on the command line, or the user's answers.
-// Returns false when input ends.
+// `dataDay`, a date given on the command line, or the user's answers;
+// `dataDate` tells whether it is the data's own. Returns false when input
+// ends.
 bool AskWindowEnd(Ask& ask, std::ostream& out, char iv, std::int64_t dataDay,
                   const std::optional<ScriptedDate>& scripted, const WindowEnd& end, int& year,
-                  int& quarter, int& month, int& day) {
+                  int& quarter, int& month, int& day, bool& dataDate) {
   Serial2MDY(dataDay, year, month, day);
   quarter = (month - 1) / 3 + 1;
   if (scripted) {
     TakeScriptedDate(*scripted, year, quarter, month, day);
+    dataDate = scripted->form == 0;
     return true;
   }
   out << end.heading << year;
@@ -129,7 +133,8 @@ bool AskWindowEnd(Ask& ask, std::ostream& out, char iv, std::int64_t dataDay,
   if (iv == 'd') out << "\nDay: " << day << end.afterDay;
   char answer = 0;
   if (!ask.Letter(end.accept, "", "", answer)) return false;
-  return IsYes(answer) || AskDate(ask, iv, year, quarter, month, day);
+  dataDate = IsYes(answer);
+  return dataDate || AskDate(ask, iv, year, quarter, month, day);
 }
 
 // A window end as a date: a quarter by its first month.
@@ -148,9 +153,9 @@ int AskWindow(Ask& ask, RunState& s, std::ostream& out) {
   const std::optional<ScriptedDate>& last = s.script.last;
   for (;;) {
     if (!AskWindowEnd(ask, out, iv, s.minDate, first, kFirstEnd, s.minY, s.minQuarter, s.minMonth,
-                      s.minDay) ||
+                      s.minDay, s.firstIsDataDate) ||
         !AskWindowEnd(ask, out, iv, s.maxDate, last, kLastEnd, s.maxY, s.maxQuarter, s.maxMonth,
-                      s.maxDay)) {
+                      s.maxDay, s.lastIsDataDate)) {
       return InputEnded(out);
     }
 
@@ -201,10 +206,10 @@ int AskWindow(Ask& ask, RunState& s, std::ostream& out) {
 }
 
 // Step 13: the output names. A root that is no plain file name, that would
-// have the log, the csv or the plot replace the input file, or whose outputs
-// would replace a file that no run of this program wrote (unless
-// --overwrite), is refused with the reason and another root is asked for; a
-// root given on the command line is refused and ends the run. A
+// have an output (the log, the csv, a chart, ...) replace the input file,
+// or whose outputs would replace a file that no run of this program wrote
+// (unless --overwrite), is refused with the reason and another root is
+// asked for; a root given on the command line is refused and ends the run. A
 // write-protected file at an output name is left alone and ends the run.
 // Returns 0 or the status that ends it.
 int AskOutputNames(Ask& ask, RunState& s, std::ostream& out) {
@@ -227,8 +232,7 @@ int AskOutputNames(Ask& ask, RunState& s, std::ostream& out) {
   for (;;) {
     s.outFileLog = parts.folder + s.outRoot + ".log";
     s.outFileCsv = parts.folder + s.outRoot + ".csv";
-    outputs = {{s.outFileLog, OutputKind::kLog}, {s.outFileCsv, OutputKind::kCsv}};
-    if (s.script.plot) outputs.push_back({PlotFileName(s), OutputKind::kSvg});
+    outputs = PlanOutputs(s).Checked();
     const std::string refusal =
         OutputNamesRefusal(s.outRoot, outputs, s.inFileName, s.script.overwrite);
     if (refusal.empty()) break;
@@ -255,6 +259,7 @@ std::string PlotFileName(const RunState& s) {
 }
 
 int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
+  if (const int status = PreparePanel(s, out); status != 0) return status;
   Ask ask(in, out);
   if (!AskInterval(ask, s, out)) return InputEnded(out);
 
@@ -323,5 +328,5 @@ int SetOptions(RunState& s, std::istream& in, std::ostream& out) {
 
   if (const int status = AskOutputNames(ask, s, out); status != 0) return status;
 
-  return RunEstimation(s, out);
+  return s.script.by ? RunPanel(s, out) : RunEstimation(s, out);
 }

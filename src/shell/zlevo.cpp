@@ -56,6 +56,15 @@ int testMac(RunState& state) {
 
 namespace {
 
+// Whether the file opens for reading; errno says why not. (A Stata file is
+// read whole later; its name is tried first, as a text file's is.)
+bool CanOpen(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
 // Why the input file could not be opened, naming it as it was tried and,
 // when that differs, as it was typed.
 void OpenFailed(const std::string& tried, const std::string& typed, int error, std::ostream& out) {
@@ -126,11 +135,18 @@ int Converse(RunState& state, std::istream& in, std::ostream& out, const Environ
     OpenFailed(state.inFileName, typed, error, out);
     return kExitOpenFailed;
   }
+  if (ext == "dta" && !CanOpen(state.inFileName)) {
+    const int error = errno;
+    OpenFailed(state.inFileName, typed, error, out);
+    out << "\nZlevo64 file read abort\n";
+    return kExitReadAbort;
+  }
   out << "File OS=" << state.opSys << "\n";
 
   const int read = DataIn(state, state.inFileName, in, out);
-  // The reader has already said that standard input ended.
-  if (read == kExitInputEnded) return kExitInputEnded;
+  // The reader has already said that standard input ended, or why an option
+  // does not fit the file.
+  if (read == kExitInputEnded || read == kExitBadOption) return read;
   if (read != 0) {
     out << "\nZlevo64 file read abort\n";
     return kExitReadAbort;

@@ -1,5 +1,6 @@
 #include "stata/dta_header.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -48,6 +49,8 @@ std::int64_t readLong(const DtaBytes& file, std::int64_t offset, bool bigEndian)
 namespace {
 
 constexpr int kBinaryTypeListOffset = 109;
+// How many of the first bytes a file that is no Stata file shows.
+constexpr std::int64_t kShownStart = 16;
 
 DtaColumn Numeric(DtaColumn::Kind kind) {
   static constexpr int kCode[] = {251, 252, 253, 254, 255};
@@ -72,6 +75,12 @@ class HeaderWalk {
     header_.fileSize = file_.size();
     Read(Part::kFileSize);
     if (file_.size() == 0) return Fail("the file is empty");
+    if (!StartsAsStata()) {
+      const std::int64_t shown = std::min<std::int64_t>(file_.size(), kShownStart);
+      return Fail("not a Stata file: it starts with \"" +
+                  EscapeControls(file_.View(0, shown), true) +
+                  (file_.size() > shown ? "...\"" : "\""));
+    }
     const std::uint8_t first = file_.data()[0];
     layout_.release = first == '<' ? 117 : first;
     if (layout_.release < 117) {
@@ -88,6 +97,17 @@ class HeaderWalk {
 
  private:
   void Read(Part part) { header_.parts.push_back(part); }
+
+  // The tagged layout's first tag, or a release byte of the binary-header
+  // layout (102 to 116) followed by its byte order flag (1 or 2): a file
+  // named .dta that is something else (a csv file, say) is not walked.
+  bool StartsAsStata() const {
+    if (file_.Has(0, 11) && file_.View(0, 11) == "<stata_dta>") return true;
+    if (!file_.Has(0, 2)) return false;
+    const std::uint8_t release = file_.data()[0];
+    const std::uint8_t order = file_.data()[1];
+    return release >= 102 && release <= 116 && (order == 1 || order == 2);
+  }
 
   zlevo::Error Fail(const std::string& reason) {
     return zlevo::Error(zlevo::Errc::kReadFailed,
@@ -128,10 +148,7 @@ class HeaderWalk {
 
     Read(Part::kBanner);
     if (!file_.Has(0, kBinaryTypeListOffset)) return Truncated("header");
-    const std::uint8_t order = file_.data()[1];
-    if (order != 1 && order != 2)
-      return Fail("the byte order flag is " + std::to_string(order) + ", not 1 or 2");
-    layout_.bigEndian = order == 1;
+    layout_.bigEndian = file_.data()[1] == 1;
     const auto K = static_cast<std::int64_t>(file_.Unsigned(4, 2, layout_.bigEndian));
     const auto N = static_cast<std::int32_t>(file_.Unsigned(6, 4, layout_.bigEndian));
     header_.K = K;

@@ -139,7 +139,7 @@ class RecordFiller {
           break;
         case DtaColumn::Kind::kText:
         case DtaColumn::Kind::kStrL:
-          if (string2MDY(*dateText_.Text(r), year, month, day, clockYear_) < 3) {
+          if (!ReadDateText(*dateText_.Text(r), clockYear_, year, month, day)) {
             skip = Fault{Field::kDate, SkipReason::kNotADate};
           } else {
             date = static_cast<float>(MDY2serial(year, month, day));

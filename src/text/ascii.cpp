@@ -37,3 +37,20 @@ std::int64_t LeadingInteger(std::string_view text) {
   }
   return negative ? -value : value;
 }
+
+std::string EscapeControls(std::string_view text, bool nonAscii) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || (nonAscii && byte >= 0x80)) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}

@@ -23,3 +23,10 @@ bool ReadDigits(std::string_view text, std::size_t& at, std::size_t least, std::
 // white space, an optional sign, the digits that follow; 0 when there are
 // none. Beyond 64 bits it saturates at the end of the range.
 std::int64_t LeadingInteger(std::string_view text);
+
+// The text as it may go to a terminal: every control character (a byte
+// below 0x20, and 0x7F) written as \xHH (an escape as \x1B), so a label can
+// neither move the cursor nor recolour the screen. UTF-8 text stays as it
+// is; with `nonAscii` the bytes from 0x80 on are written as \xHH too, for
+// bytes that need not be text at all.
+std::string EscapeControls(std::string_view text, bool nonAscii = false);

@@ -75,6 +75,16 @@ std::string Tail(const std::string& screen) {
 
 Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+// ASCII text as UTF-16 little-endian, with or without its byte-order mark.
+std::string Utf16(const std::string& text, bool mark) {
+  std::string out = mark ? "\xFF\xFE" : "";
+  for (char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
 // The text with every line feed written as `lineEnd`.
 std::string WithLineEnds(const std::string& text, const std::string& lineEnd) {
   std::string out;
@@ -188,7 +198,7 @@ Bytes Fixture(const std::string& name, const std::function<void(Bytes&)>& damage
 
 struct Hostile {
   const char* what;
-  const char* extension;  // "txt" or "dta": the reader the name picks
+  const char* extension;  // "txt", "dta", "csv" or "tsv": the reader the name picks
   Bytes content;
   int status;
   std::vector<std::string> said;  // texts the screen must hold
@@ -217,8 +227,11 @@ Outcome RunOne(const Hostile& c, const char* answersAfterName) {
   Outcome o;
   o.screen = child.screen();
   o.status = child.status();
-  o.csv = run.Text("input.csv");
-  o.log = run.Text("input.log");
+  // A csv input's outputs are input-mood.*, beside it.
+  const std::string ext = c.extension;
+  const std::string root = ext == "csv" || ext == "tsv" ? "input-mood" : "input";
+  o.csv = run.Text(root + ".csv");
+  o.log = run.Text(root + ".log");
   // Only a complete run leaves files beside the input.
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(run.dir)) {
@@ -243,11 +256,40 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
 
   const std::string longLabel(300, 'L');
   const std::string nonAscii = "\xC3\xA9t\xC3\xA9_\xCE\x94_\xE2\x80\x94";  // été_Δ_—
-  std::string garbage;
+  // Binary bytes after a first line of text (NUL bytes in the first line
+  // would make it UTF-16, below).
+  std::string garbage = "binary\n";
   for (int i = 0; i < 65536; ++i) garbage += static_cast<char>((i * 7919) % 256);
   std::string huge;  // a series whose readings times their case counts pass the float range
   for (int y = 1990; y <= 1995; ++y) {
     huge += "h 6/1/" + std::to_string(y) + " " + std::to_string(3 + y % 3) + "e37 1000\n";
+  }
+
+  std::string isoText, csvText = "varname,date,value,ncases\n", tabbed, semicolons, shifted;
+  tabbed = "varname\tdate\tvalue\tncases\n";
+  semicolons = "varname;date;value;ncases\n";
+  for (const Reading& r : sound) {
+    const std::string iso = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" +
+                            std::to_string(r.day);
+    const std::string mdy = std::to_string(r.month) + "/" + std::to_string(r.day) + "/" +
+                            std::to_string(r.year);
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(r.value));
+    const std::string count = std::to_string(r.count);
+    isoText += r.label + " " + iso + " " + value + " " + count + "\n";
+    csvText += r.label + "," + mdy + "," + value + "," + count + "\n";
+    // "s0" becomes "series s0": the same series, a label with a blank.
+    tabbed += "series " + r.label + "\t" + iso + "\t" + value + "\t" + count + "\n";
+    semicolons += r.label + ";" + mdy + ";" + value + ";" + count + "\n";
+    shifted += r.label + "\t" + mdy + "\t" + value + "\t" + count + "\n";
+  }
+  tabbed += "series s0\t1997-03-01\t\t100\n";
+  // Twelve lines with an empty value cell: 36 tokens, which the text reader
+  // takes as 9 records of 4, none of them readable (a label as the count, a
+  // count or a label as the date).
+  for (int y = 1990; y < 1996; ++y) {
+    shifted += "s2\t6/1/" + std::to_string(y) + "\t\t100\ns2\t7/1/" + std::to_string(y) +
+               "\t\t100\n";
   }
 
   const std::string read36 = "\n36 cases read from file: input.txt\n";
@@ -284,6 +326,42 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
       {"weighted readings beyond single precision", "txt", AsBytes(text + huge), 0,
        {"\nSeries h is left out: a period's case-weighted mean of its readings cannot be "
         "computed"}},
+      // Dates that are not month/day/year: a year first is year-month-day,
+      // an impossible month or day is no date (1995-01-18 was once month
+      // 1995, 18/01/1995 June 1996).
+      {"year-month-day dates", "txt", AsBytes(isoText), 0, {}},
+      {"day/month/year dates", "txt", AsBytes(text + "s0 18/01/1995 50 100\ns1 1/32/1995 50 100\n"),
+       0,
+       {"\nSkipped record 37: date \"18/01/1995\" is not month/day/year",
+        "\nSkipped record 38: date \"1/32/1995\" is not month/day/year"}},
+      // A byte-order mark no longer sticks to the first label; UTF-16 is refused.
+      {"a UTF-8 byte-order mark", "txt", AsBytes("\xEF\xBB\xBF" + text), 0,
+       {"\ns0 3/15/1990 ", read36 + "DataIn Competed.\n"}},
+      {"UTF-16 with its byte-order mark", "txt", AsBytes(Utf16(header + text, true)), 99,
+       {"Unable to read input.txt: it is UTF-16 text (it starts with a UTF-16 byte-order mark); "
+        "save it as UTF-8 text and read it again\n",
+        abort}},
+      {"UTF-16 without a byte-order mark", "txt", AsBytes(Utf16(header + text, false)), 99,
+       {"Unable to read input.txt: its first line holds NUL bytes, as UTF-16 text does; save it "
+        "as UTF-8 text and read it again\n",
+        abort}},
+      // Most of a file lost is said: here a tab export read as whitespace
+      // text, whose empty cells shift every token after them.
+      {"a tab export read as text", "txt", AsBytes(shifted), 0,
+       {"Warning: 9 of 45 records (20.0%) could not be read and were skipped.\n"}},
+  };
+  const std::vector<Hostile> csvs = {
+      {"a csv file with a byte-order mark", "csv", AsBytes("\xEF\xBB\xBF" + csvText), 0,
+       {"Column roles: label=varname, date=date, value=value, cases=ncases\n"}},
+      {"a csv file in UTF-16", "csv", AsBytes(Utf16(csvText, true)), 99,
+       {"Unable to read input.csv: it is UTF-16 text", abort}},
+      // Tab- and semicolon-separated exports, read line by line: an empty
+      // cell leaves its record out, labels may hold blanks.
+      {"a tab export with an empty cell", "tsv", AsBytes(tabbed), 0,
+       {"\nSkipped record 37: value \"\" is not a number",
+        "\nseries s0 1990-3-15 ", "Column roles: label=varname, date=date, value=value, cases=ncases\n"}},
+      {"a semicolon export", "csv", AsBytes(semicolons), 0,
+       {"Column roles: label=varname, date=date, value=value, cases=ncases\n"}},
   };
 
   const std::string v114 = "records-v114-lsf.dta";
@@ -334,9 +412,14 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
        Fixture(v118, [map](Bytes& b) { PutAt(b, map + 4 * 8, b.size() - 10, 8); }), 99,
        {unable("the map points outside the file"), abort}},
       {"release byte 0", "dta", Fixture(v114, [](Bytes& b) { b[0] = 0; }), 99,
-       {unable("release 0 files are not supported"), abort}},
+       {unable(R"(not a Stata file: it starts with "\x00\x02\x01\x00)"), abort}},
       {"release byte 255", "dta", Fixture(v114, [](Bytes& b) { b[0] = 255; }), 99,
-       {unable("the <release> element is not where it must be"), abort}},
+       {unable(R"(not a Stata file: it starts with "\xFF\x02\x01\x00)"), abort}},
+      {"release 105", "dta", Fixture(v114, [](Bytes& b) { b[0] = 105; }), 99,
+       {unable("release 105 files are not supported"), abort}},
+      // A csv file named .dta says what it is not, not "Stata File version 44".
+      {"a csv file named .dta", "dta", AsBytes(",VarName,Date,value\n0,a,1995-01-18,5\n"), 99,
+       {unable(R"(not a Stata file: it starts with ",VarName,Date,va...")"), abort}},
       {"a long-text (strL) label referring to no text", "dta",
        Fixture("strllabel-v118-lsf.dta",
                [](Bytes& b) { PutAt(b, Find(b, "<data>") + 6 + 2, 99, 6); }),
@@ -356,7 +439,7 @@ TEST(HostileInputs, EachEndsWithItsStatusAndMessageOrReadsWhatItCan) {
        {"Skipped 1 of 37 records: 1 with a value beyond single precision.\n"}},
   };
 
-  for (const auto* table : {&texts, &statas}) {
+  for (const auto* table : {&texts, &statas, &csvs}) {
     for (const Hostile& c : *table) {
       SCOPED_TRACE(c.what);
       const Outcome o = RunOne(c, table == &texts ? kTextAnswers : kStataAnswers);

@@ -108,8 +108,8 @@ TEST(OutputFiles, NewOutputsTakeThePermissionsTheUmaskLeaves) {
 
 // Each run writes outputs that the next one, of another interval or number
 // of dimensions, knows for its own and replaces without a question: the
-// csv's first line of every interval and dimension count, the log's and
-// the chart's.
+// csv's first line of every interval and dimension count, the log's, the
+// chart's, the document's and the loadings'.
 TEST(OutputFiles, EveryKindOfRunReplacesTheOutputsOfTheOneBefore) {
   ProgramRun run;
   run.Bring("examples/poll.txt", "poll.txt");
@@ -120,7 +120,8 @@ TEST(OutputFiles, EveryKindOfRunReplacesTheOutputsOfTheOneBefore) {
       {"--multiple", "3", "-n", "2"}, {"-a", "a", "-n", "1"}};
   std::string before;
   for (const auto& kind : kinds) {
-    std::vector<std::string> args = {"poll.txt", "-q", "--plot", "--smoothing", "on", "--root", "mood"};
+    std::vector<std::string> args = {"poll.txt", "-q", "--plot", "--smoothing", "on", "--root",
+                                     "mood", "--json", "--loadings"};
     args.insert(args.end(), kind.begin(), kind.end());
     if (kind[1] == "d") {
       args.insert(args.end(), {"-f", "1995-01-01", "-t", "1996-12-31"});

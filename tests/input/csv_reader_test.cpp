@@ -65,6 +65,43 @@ TEST(CsvRows, SplitsFieldsAndRowsAsSpreadsheetsWriteThem) {
   EXPECT_FALSE(IsMissing({"NA", true}));  // R quotes the text NA, not a missing value
 }
 
+// Tab- and semicolon-separated exports: the separator comes from the name
+// (.tsv) or the first line; an empty cell is an empty field and blanks
+// inside a field stay.
+TEST(CsvRows, TakesTabsOrSemicolonsAsTheFirstLineShows) {
+  using R = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    const char* fileName;
+    std::string text;
+    char separator;
+    R rows;
+  };
+  const Case cases[] = {
+      {"tabs", "poll.csv", "a\tb\tc\nx y\t\t3\n", '\t', {{"a", "b", "c"}, {"x y", "", "3"}}},
+      {"a .tsv name", "POLL.TSV", "a b\n1\t2\n", '\t', {{"a b"}, {"1", "2"}}},
+      {"tabs and commas", "poll.csv", "a,b\tc\n1,2\t3\n", '\t', {{"a,b", "c"}, {"1,2", "3"}}},
+      {"semicolons", "poll.csv", "a;b\n1,5;\"x;y\"\n", ';', {{"a", "b"}, {"1,5", "q:x;y"}}},
+      {"semicolons and a comma", "poll.csv", "a;b,c\n", ',', {{"a;b", "c"}}},
+      {"commas", "poll.csv", "a, b c ,\n", ',', {{"a", "b c", ""}}},
+      {"tabs after a byte-order mark", "poll.csv", "\xEF\xBB\xBF" "a\tb\n", '\t', {{"a", "b"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char separator = CsvSeparator(c.fileName, c.text);
+    EXPECT_EQ(separator, c.separator);
+    CsvRows rows(c.text, separator);
+    R all;
+    std::vector<CsvField> row;
+    while (rows.Next(row)) {
+      std::vector<std::string> fields;
+      for (const CsvField& f : row) fields.push_back((f.quoted ? "q:" : "") + f.text);
+      all.push_back(fields);
+    }
+    EXPECT_EQ(all, c.rows);
+  }
+}
+
 using zlevo::Errc;
 using zlevo::Field;
 using zlevo::FileReadings;

@@ -47,6 +47,27 @@ TEST(EarlierOutput, OnlyThisProgramsFirstLineMakesAnEarlierOutput) {
       {"a chart of another program", OutputKind::kSvg,
        "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n<svg>",
        AtOutputName::kOtherFile},
+      {"a panel's log", OutputKind::kLog, "Panel Estimation Report for File: x.csv\n\nUnits",
+       AtOutputName::kEarlierOutput},
+      {"a panel csv of months", OutputKind::kPanelCsv, "Unit,Year,Month,Mood\nA, 1990, 1, 50\n",
+       AtOutputName::kEarlierOutput},
+      {"a series csv at the panel csv's name", OutputKind::kPanelCsv, "Year,Mood\n",
+       AtOutputName::kOtherFile},
+      {"the user's data with a unit column", OutputKind::kPanelCsv, "Unit,Year,Value\n",
+       AtOutputName::kOtherFile},
+      {"loadings", OutputKind::kLoadingsCsv,
+       "No,Variable,Cases,Loading(1),Loading(2),Mean,StdDeviation\n", AtOutputName::kEarlierOutput},
+      {"a panel's loadings", OutputKind::kLoadingsCsv,
+       "Unit,No,Variable,Cases,Loading(1),Loading(2),Mean,StdDeviation\n",
+       AtOutputName::kEarlierOutput},
+      {"a document", OutputKind::kJson, "{\n  \"program\": \"zlevo64\",\n  \"version\"",
+       AtOutputName::kEarlierOutput},
+      // Every JSON file opens with a brace: the program's name decides.
+      {"another program's document", OutputKind::kJson, "{\n  \"program\": \"other\",\n",
+       AtOutputName::kOtherFile},
+      {"a document on one line", OutputKind::kJson, "{\"program\": \"zlevo64\"}\n",
+       AtOutputName::kOtherFile},
+      {"a brace alone", OutputKind::kJson, "{\n", AtOutputName::kOtherFile},
   };
   TempFolder f;
   for (const Case& c : cases) {

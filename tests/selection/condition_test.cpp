@@ -101,6 +101,32 @@ TEST(Condition, RefusesMissingOperatorsAndJoinersWithoutTwoValues) {
   Build({"a=1", "&", "b"}, ConditionFault::kNoOperator);
 }
 
+TEST(Condition, RefusesAComparisonWithNoNumberNamingTheFirst) {
+  struct Case {
+    std::vector<std::string> tokens;
+    ConditionFault fault;
+    int at;
+  };
+  const Case cases[] = {
+      {{"a=1", "b==1", "&", "c=x", "&"}, ConditionFault::kNotANumber, 2},
+      {{"a=<3"}, ConditionFault::kNotANumber, 1},
+      {{"a="}, ConditionFault::kNotANumber, 1},
+      {{"a=1and"}, ConditionFault::kNotANumber, 1},
+      {{"a=1e5", "b<.5", "|"}, ConditionFault::kNone, 0},
+      // No operator at all outweighs a number that is none.
+      {{"a=x", "1", "-"}, ConditionFault::kNoOperator, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rPolish{""};
+    rPolish.insert(rPolish.end(), c.tokens.begin(), c.tokens.end());
+    Condition condition;
+    int at = 0;
+    EXPECT_EQ(BuildCondition(rPolish, static_cast<int>(c.tokens.size()), condition, &at), c.fault)
+        << c.tokens[0];
+    EXPECT_EQ(at, c.at) << c.tokens[0];
+  }
+}
+
 TEST(Condition, EvaluatesInPostfixOrderAndTheTopValueDecides) {
   // a=1 & (b=1 | c=1), as from "a=1 and b=1 or c=1".
   const Condition condition = Build({"a=1", "b=1", "c=1", "|", "&"}, ConditionFault::kNone);

@@ -35,6 +35,12 @@ const ConversionCase kConversions[] = {
     {"2 ^ 3 ^ 2", 5, {"2", "3", "^", "2", "^"}, ""},
     {"a and and b", 4, {"a", "b", "&", "&"}, ""},
     {"topic=1 andsubtopic<3", 1, {"topic=1andsubtopic<3"}, ""},
+    // Beside a parenthesis "and" and "or" join too; inside a word they do not.
+    {"topic=1 and(value>60)", 3, {"topic=1", "value>60", "&"}, ""},
+    {"(a=1)OR(b=2)", 3, {"a=1", "b=2", "|"}, ""},
+    {"(a=1)and b=2 or(c=3)", 5, {"a=1", "b=2", "c=3", "|", "&"}, ""},
+    {"(brand=1)", 1, {"brand=1"}, ""},
+    {"x=1 band(y=2)", 2, {"x=1band", "y=2"}, ""},
     // Leading signs become subtractions from 0.
     {"2 * (-3 + 4)", 7, {"2", "0", "3", "-", "4", "+", "*"}, ""},
     {"-5 + 3", 5, {"0", "5", "-", "3", "+"}, ""},
@@ -83,6 +89,22 @@ TEST(ReversePolish, HasNoLimitOnLengthOrTokens) {
   EXPECT_EQ((*rPolish)[3], "|");
   EXPECT_EQ((*rPolish)[198], "topic=100");
   EXPECT_EQ((*rPolish)[199], "|");
+
+  // 100,000 comparisons in parentheses (a line of 1.6 MB), which a
+  // conversion that searched the text again for every joiner, or the stack
+  // for every ")", would take minutes over (bench/selection_bench.cpp
+  // times it).
+  std::string many = "(t=0)";
+  for (int c = 1; c < 100000; ++c) many += (c % 2 ? " and (t=" : " or (t=") + std::to_string(c) + ")";
+  const zlevo::Expected<std::vector<std::string>> all = ReversePolish(many);
+  ASSERT_TRUE(all) << all.error().message.substr(0, 200);
+  // t0 and t1 or t2 and t3 or ... and t99999, "or" binding more tightly:
+  // t0 t1 t2 | & t3 t4 | & ... t99997 t99998 | & t99999 &.
+  ASSERT_EQ(all->size(), 200000u);
+  const std::vector<std::string> start(all->begin() + 1, all->begin() + 6);
+  EXPECT_EQ(start, (std::vector<std::string>{"t=0", "t=1", "t=2", "|", "&"}));
+  const std::vector<std::string> end(all->end() - 6, all->end());
+  EXPECT_EQ(end, (std::vector<std::string>{"t=99997", "t=99998", "|", "&", "t=99999", "&"}));
 }
 
 TEST(ReversePolish, CharacterCodes) {

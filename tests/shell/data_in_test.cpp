@@ -166,7 +166,7 @@ TEST_F(DataInTest, AFileThatCannotBeOpenedOrRead) {
   const Case cases[] = {
       {"absent.txt", "\n\n\n\nFailed to open NAME\n\n\n"},
       {"absent.csv", "\n\n\n\nFailed to open NAME\n\n\n"},
-      {"absent.dta", "Unable to open file"},
+      {"absent.dta", "Unable to open NAME: No such file or directory\n"},
       {"folder.txt", "\n\nUnable to read NAME: Is a directory\n"},
       {"folder.csv", "\n\nUnable to read NAME: Is a directory\n"},
       {"folder.dta", "Unable to read NAME: Is a directory\n"},
@@ -199,7 +199,9 @@ TEST_F(DataInTest, ShowsACsvFileRecordByRecord) {
                         "\ntrust_gov 1997-12-31 30 850.0"
                         "\n5 cases read from file: " + pandas + "\n"
                         "1 record skipped (see the warnings above)\n"
-                        "DataIn Competed.\n");
+                        "Warning: 1 of 6 records (16.7%) could not be read and were skipped.\n"
+                        "DataIn Competed.\n"
+                        "Column roles: label=varname, date=date, value=value, cases=n\n");
   EXPECT_EQ(state_.fileType, 2);
   EXPECT_EQ(state_.nRec, 5);
   EXPECT_EQ(state_.colLabel.size(), 8u);
@@ -218,7 +220,54 @@ TEST_F(DataInTest, ShowsACsvFileRecordByRecord) {
             "\n\n\nSkipped record 2: value \"NA\" is not a number"
             "\nSkipped record 3: date \"2001-02-30\" is not month/day/year or yyyy-mm-dd"
             "\n2 cases read from file: " + path_ + "\n2 records skipped (see the warnings above)\n"
-            "DataIn Competed.\n");
+            "Warning: 2 of 4 records (50.0%) could not be read and were skipped.\n"
+            "DataIn Competed.\n"
+            "Column roles: label=varname, date=date, value=value, cases=n\n");
+}
+
+// The roles of a csv file's columns: a question for each of the label, date
+// and value that no name gives, which "cancel" or the end of the input
+// ends; --columns has no columns to name in a text file.
+TEST_F(DataInTest, ColumnRolesEndTheReadingWhenTheyCannotBeHad) {
+  const std::string csv = "question,fielded,pct\ns0,1/1/2000,5\ns0,1/1/2001,6\n";
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* answers;
+    bool columns;  // --columns value=pct
+    int status;
+    std::string said;  // NAME for the file's full name
+  };
+  const Case cases[] = {
+      {"cancel", "poll.csv", "1 cancel", false, kExitReadAbort, "\nReading NAME cancelled.\n"},
+      {"input ends", "poll.csv", "1 2", false, kExitInputEnded,
+       "for value. enter a number from this list or cancel to abort:1  question\n2  fielded\n"
+       "3  pct\n\nInput ended while waiting for an answer.\n"},
+      {"a number outside the list", "poll.csv", "1 2 7 3", false, 0,
+       "Please enter a column number from 1 to 3.\n"},
+      {"--columns and the question", "poll.csv", "1 2", true, 0,
+       "Column roles: label=question, date=fielded, value=pct; no column of case counts"},
+      {"--columns for a text file", "poll.txt", "", true, kExitBadOption,
+       "\n--columns names the columns of a csv or Stata file; NAME is a text file without columns "
+       "(--columns is refused).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state_ = RunState{};
+    state_.clockYear = 2024;
+    if (c.columns) state_.script.columns = ScriptedColumns{"", "", "pct", ""};
+    out_.str("");
+    path_ = (dir_ / c.name).string();
+    std::ofstream(path_, std::ios::binary) << csv;
+    std::istringstream in(c.answers);
+    EXPECT_EQ(DataIn(state_, path_, in, out_), c.status) << out_.str();
+    std::string said = c.said;
+    if (const std::size_t at = said.find("NAME"); at != std::string::npos) said.replace(at, 4, path_);
+    EXPECT_NE(out_.str().find(said), std::string::npos) << out_.str();
+    if (c.status == 0) {
+      EXPECT_EQ(state_.nRec, 2);
+    }
+  }
 }
 
 TEST_F(DataInTest, StataNameGoesToTheStataReader) {

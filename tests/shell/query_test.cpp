@@ -177,16 +177,17 @@ const SelectionCase kSelections[] = {
     {"topic=1 and topic<>2", {1, 2, 3, 8}},
     {"topic<=2", {1, 2, 3, 4, 5, 8, 9, 10}},
     {"topic<2", {1, 2, 3, 8, 9}},
-    {"topic=<3", {9}},
-    {"topic=", {9}},
     // "or" binds more tightly than "and".
     {"topic=1 and subtopic<3 or subtopic>5", {1, 3, 8}},
     {"(topic=1 or topic=2) and subtopic<3", {1, 4, 8}},
+    // "and" and "or" beside a parenthesis join as between blanks.
+    {"topic=1 and(subtopic<3)", {1, 8}},
+    {"(topic=1)or(topic=2)and(subtopic<3)", {1, 4, 8}},
     // A missing value satisfies only "<>".
     {"topic<>1", {4, 5, 6, 7, 9, 10}},
     {"topic>=0", {1, 2, 3, 4, 5, 6, 8, 9, 10}},
-    {"nosuch=0", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-    {"nosuch=1", {}},
+    {"n=1000", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"n=1", {}},
     // A text column gets no row of its own: it compares 0.
     {"varname=0 and topic=2", {4, 5, 10}},
     {"topic=3", {6}},
@@ -211,9 +212,9 @@ TEST(Query, KeepsTheRecordsOfTheSelectedCasesInSlotOrder) {
 }
 
 TEST(Query, PassesTheComparisonsColumnsToTheScan) {
-  Dialog byOrder("\nsubtopic<3 and TOPIC=1 or Nosuch>2\n");
-  EXPECT_EQ(byOrder.scan.columns, (std::vector<int>{0, 6, 5, 0}));
-  EXPECT_EQ(byOrder.state.condIn, "subtopic<3 and TOPIC=1 or Nosuch>2");
+  Dialog byOrder("\nsubtopic<3 and TOPIC=1 or Value>2\n");
+  EXPECT_EQ(byOrder.scan.columns, (std::vector<int>{0, 6, 5, 3}));
+  EXPECT_EQ(byOrder.state.condIn, "subtopic<3 and TOPIC=1 or Value>2");
 
   std::string many = "topic=1";
   for (int c = 2; c <= 40; ++c) many += " or subtopic=" + std::to_string(c);
@@ -253,13 +254,23 @@ TEST(Query, CountsSeriesByLabelChangesAndSkipsAnEmptyFirstLabel) {
   const char* labels[] = {"", "", "", "x", "x", "y", "x", "z", "z", "z", "z"};
   for (int p = 1; p <= kCaseCount; ++p) state.inRecord[p].varname = labels[p];
   FakeScan scan;
-  std::istringstream in("\nnosuch=0\n");
+  std::istringstream in("\nn=1000\n");
   std::ostringstream out;
   ASSERT_EQ(Query(state, in, out, std::ref(scan)), 0);
   EXPECT_EQ(state.nVar, 4);
 }
 
 TEST(Query, AsksAgainAfterEveryUnusableCondition) {
+  const auto noNumber = [](const std::string& condition, const std::string& comparison,
+                           const std::string& number) {
+    return "In the condition {" + condition + "}, the comparison " + comparison +
+           " compares with \"" + number +
+           "\", which is no number (write a number without a sign, as in topic<10).\n";
+  };
+  const auto noColumn = [](const std::string& comparison, const std::string& name) {
+    return "The comparison " + comparison + " names " + name +
+           ", which is no column; the columns are: varname, date, value, n, topic, subtopic.\n";
+  };
   Dialog run(
       "\n"
       "topic>-1\n"    // a signed number: no operator in the token "1"
@@ -267,6 +278,15 @@ TEST(Query, AsksAgainAfterEveryUnusableCondition) {
       "( )\n"         // no token at all
       "&topic=1\n"    // a joiner with one value
       ")topic=1\n"    // a ")" with no "(" open
+      // Once taken as topic = 0 (atof of "<3", of "=1", of ""), or as topic
+      // = 1 with the rest of the line lost:
+      "topic=<3\n"
+      "topic==1\n"
+      "topic=\n"
+      "topic=1 andsubtopic<3\n"
+      // A name that is no column once compared 0 in every case:
+      "topc=1\n"
+      "subtopic<3 and Nosuch>2\n"
       "topic=1 and subtopic<3\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output,
@@ -277,10 +297,38 @@ TEST(Query, AsksAgainAfterEveryUnusableCondition) {
                 "comparison on each side.\n" +
                 kAskAgain +
                 "The expression {)topic=1} cannot be evaluated. Results will not be reliable.\n" +
-                kAskAgain);
+                kAskAgain + noNumber("topic=<3", "topic=<3", "<3") + kAskAgain +
+                noNumber("topic==1", "topic==1", "=1") + kAskAgain +
+                noNumber("topic=", "topic=", "") + kAskAgain +
+                noNumber("topic=1 andsubtopic<3", "topic=1andsubtopic<3", "1andsubtopic<3") +
+                kAskAgain + noColumn("topc=1", "topc") + kAskAgain +
+                noColumn("nosuch>2", "nosuch") + kAskAgain);
   EXPECT_EQ(run.scan.calls, 1);
   EXPECT_EQ(run.state.condIn, "topic=1 and subtopic<3");
   EXPECT_EQ(run.KeptCases(), InSlotOrder({1, 8}));
+}
+
+// A condition given on the command line that names no column, or compares
+// with no number, ends the run with status 2 before the file is read again.
+TEST(Query, AnUnusableConditionOnTheCommandLineEndsTheRun) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"topc=1", "\n--select topc=1: The comparison topc=1 names topc, which is no column; the "
+                 "columns are: varname, date, value, n, topic, subtopic.\n"},
+      {"topic==1", "\n--select topic==1: In the condition {topic==1}, the comparison topic==1 "
+                   "compares with \"=1\", which is no number (write a number without a sign, "
+                   "as in topic<10).\n"},
+  };
+  for (const auto& [condition, message] : cases) {
+    RunState state = MakeState();
+    state.script.condition = condition;
+    FakeScan scan;
+    std::istringstream in;
+    std::ostringstream out;
+    EXPECT_EQ(Query(state, in, out, std::ref(scan)), kExitBadOption) << condition;
+    EXPECT_EQ(out.str(), message);
+    EXPECT_EQ(scan.calls, 0);
+    EXPECT_EQ(state.nRec, kCaseCount);
+  }
 }
 
 TEST(Query, TakesAWindowsLineEnd) {

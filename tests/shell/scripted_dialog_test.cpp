@@ -85,6 +85,7 @@ TEST(ScriptedDialog, AsksOnlyWhatNoOptionAnswers) {
     DialogRun r;
     r.Add("First", 10.0f, 1990, 1, 1);
     r.Add("Last", 20.0f, 2000, 12, 31);
+    r.s.colLabel = {"", "varname", "date", "value", "topic"};
     c.script(r.s.script);
     r.Run(c.answers);
     // One reading per series: the dialog ends when aggregation keeps none.
@@ -152,6 +153,7 @@ TEST(ScriptedDialog, RefusesWhatTheDataOrTheChosenIntervalRuleOut) {
     r.s.fileType = c.fileType;
     r.Add("First", 10.0f, 1990, 1, 1);
     r.Add("Last", 20.0f, 2000, 12, 31);
+    r.s.colLabel = {"", "varname", "date", "value", "topic"};
     c.script(r.s.script);
     r.Run(c.answers);
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.transcript;

@@ -264,6 +264,7 @@ TEST(SetOptions, OffersTheCaseSelectionForStataInputOnly) {
   DialogRun nothing("topics.dta");
   std::filesystem::copy_file(ZLEVO_TEST_DATA "/selection/topics.dta", nothing.s.inFileName);
   nothing.s.fileType = 1;
+  nothing.s.colLabel = {"", "varname", "date", "value", "n", "topic", "subtopic"};
   OneReadingEach(nothing, 1990, 1, 1, 2000, 12, 31);
   nothing.Run("a\ny\ntopic=99\ny\ny\n1\ny\ny\n");
   EXPECT_EQ(nothing.status, kExitNoCasesSelected);
@@ -274,6 +275,7 @@ TEST(SetOptions, OffersTheCaseSelectionForStataInputOnly) {
   // failure, said with the file's name and the reason.
   DialogRun gone("missing.dta");
   gone.s.fileType = 1;
+  gone.s.colLabel = {"", "topic"};
   OneReadingEach(gone, 1990, 1, 1, 2000, 12, 31);
   gone.Run("a\ny\ntopic=1\ny\ny\n1\ny\ny\n");
   EXPECT_EQ(gone.status, kExitReadAbort);

@@ -132,15 +132,24 @@ TEST_F(ZLevoTest, UnreadableInputAborts) {
 }
 
 TEST_F(ZLevoTest, StataNameSkipsTheProbe) {
-  // Remembered as typed, opened folded, read as a Stata file: the probe does
-  // not run, so even a missing file gets as far as the reader.
+  // Remembered as typed, opened folded, read as a Stata file: the probe for
+  // line ends does not run.
   const std::string typed = home_.string() + "/Data.DTA";
+  Write("data.dta", "not a Stata file");
   EXPECT_EQ(Run(typed + "\n"), kExitReadAbort);
   EXPECT_EQ(Note(), typed);
   EXPECT_EQ(state_.ext, "dta");
   EXPECT_EQ(state_.fileType, 1);
   EXPECT_EQ(state_.inFileName, home_.string() + "/data.dta");
   EXPECT_EQ(out_.str().substr(0, kBanner.size() + kAskName.size() + 9), kBanner + kAskName + "File OS=\n");
+
+  // One that cannot be opened says which file and why, as a text file does.
+  fs::remove(home_ / "data.dta");
+  fs::remove(home_ / "LastFile.txt");
+  EXPECT_EQ(Run(typed + "\n"), kExitReadAbort);
+  EXPECT_EQ(out_.str(), kBanner + kAskName + "Open failed: " + home_.string() +
+                            "/data.dta (typed as " + typed +
+                            "): No such file or directory\n\nZlevo64 file read abort\n");
 }
 
 TEST_F(ZLevoTest, ExtensionIsTheTextAfterTheFirstDot) {

@@ -32,6 +32,10 @@ TEST(ReadDtaEcho, PrintsTheHeaderLinesOfEachLayout) {
       "skipping ...\nsortlist\nvalue label names\nformats\nvariable labels\ncharacteristics\n\n"
       "reading data\n"
       "Skipped 1 of 7 records: 1 with a missing value.\n";
+  // A seventh of the records skipped is more than a tenth; the roles by name.
+  const std::string after =
+      "Warning: 1 of 7 records (14.3%) could not be read and were skipped.\n"
+      "Column roles: label=varname, date=date, value=value, cases=n\n";
   const Case cases[] = {
       {"records-v114-lsf.dta",
        "File size is 1478 bytes.\n\n\n\nThis is a Stata File version 114\n\n" + tagged +
@@ -40,16 +44,16 @@ TEST(ReadDtaEcho, PrintsTheHeaderLinesOfEachLayout) {
            "varnames: varname date value n topic subtopic \n"
            "\nskipping ...\nsrtlist\nfmtlist\nlbllist\nvariable labels\nextension blocks\n"
            "\nHeader size is 1310 bytes.\n\n"
-           "Skipped 1 of 7 records: 1 with a missing value.\n"},
+           "Skipped 1 of 7 records: 1 with a missing value.\n" + after},
       // Release 117 shows the time stamp's length byte (17) in front of it.
       {"records-v117-lsf.dta",
        "File size is 1925 bytes.\n\n\n\nThis is a Stata File version 117\n\n" + tagged +
            "release: 117\nbyteorder: LSF\nK: 6\nN: 7\nlabel: label does not print\n"
-           "timestamp: \x11" "01 Mar 2024 09:30\n" + tail},
+           "timestamp: \x11" "01 Mar 2024 09:30\n" + tail + after},
       {"records-v118-msf.dta",
        "File size is 4570 bytes.\n\n\n\nThis is a Stata File version 118\n\n" + tagged +
            "release: 118\nbyteorder: MSF\nK: 6\nN: 7\nlabel: label does not print\n"
-           "timestamp: 01 Mar 2024 09:30\n" + tail},
+           "timestamp: 01 Mar 2024 09:30\n" + tail + after},
   };
   for (const Case& c : cases) {
     ReadRun run;
@@ -246,7 +250,9 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
     EXPECT_EQ(run.state.inRecord[3].value, 3.0f);
     EXPECT_EQ(run.state.inRecord[3].ncases, 300);
     EXPECT_TRUE(run.out.ends_with("\n36234 3/15/1999\n37956 12/1/2003\n21916 1/1/1960\n"
-                                  "36585 2/29/2000\n")) << run.out;
+                                  "36585 2/29/2000\n"
+                                  "Column roles: label=varname, date=date, value=value, "
+                                  "cases=ncases\n")) << run.out;
     EXPECT_EQ(run.state.nRec, 4);
     EXPECT_EQ(run.state.sngDate[1], 36234.0f);
     EXPECT_EQ(run.state.inRecord[4].month, 2);
@@ -265,7 +271,7 @@ TEST(ReadDtaDates, TextDatesAreEchoedAndUnreadableOnesSkipped) {
   // A date text longer than 11 characters is read whole; one that is not
   // month/day/year makes its record skipped.
   Bytes data;
-  for (const char* text : {"0003/0015/1999", "19990315", "5/1/24"}) {
+  for (const char* text : {"003/015/001999", "19990315", "5/1/24"}) {
     PutText(data, "v", 1);
     PutText(data, text, 14);
     PutFloat(data, 1.0f);
@@ -442,7 +448,11 @@ TEST(ReadDtaLabels, NumbersWithoutLabelsAreWrittenOutAndMissingOnesSkipped) {
   ReadRun run;
   ReadFile(run, byteLabels.path(), "2 0");
   ASSERT_EQ(run.rc, 0) << run.out;
-  EXPECT_TRUE(run.out.ends_with("Skipped 1 of 3 records: 1 with a missing series label.\n"))
+  EXPECT_TRUE(run.out.ends_with("Skipped 1 of 3 records: 1 with a missing series label.\n"
+                                "Warning: 1 of 3 records (33.3%) could not be read and were "
+                                "skipped.\n"
+                                "Column roles: label=varname, date=value, value=value; no column "
+                                "of case counts (each record counts 1000 cases)\n"))
       << run.out;
   ASSERT_EQ(run.state.nRec, 2);
   EXPECT_EQ(run.state.inRecord[1].varname, "3");
@@ -518,7 +528,22 @@ TEST(ReadDtaDamaged, SaysWhatIsWrongAndReturns99) {
       {"N too big", binary, [](Bytes& b) { PutAt(b, 6, 1000000, 4); },
        "the file is too short for its 1000000 records"},
       {"N negative", binary, [](Bytes& b) { PutAt(b, 6, 0xFFFFFFFB, 4); }, "the record count -5 is negative"},
-      {"byte order", binary, [](Bytes& b) { b[1] = 7; }, "the byte order flag is 7, not 1 or 2"},
+      // Files named .dta that are no Stata file show how they start.
+      {"byte order", binary, [](Bytes& b) { b[1] = 7; },
+       R"(not a Stata file: it starts with "s\x07\x01\x00\x03\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00...")"},
+      {"a csv file", binary,
+       [](Bytes& b) {
+         const std::string csv = ",VarName,Date\n0,a,1995-01-18\n";
+         b.assign(csv.begin(), csv.end());
+       },
+       R"(not a Stata file: it starts with ",VarName,Date\x0A0,...")"},
+      {"one byte", binary, [](Bytes& b) { b.assign(1, '<'); }, R"(not a Stata file: it starts with "<")"},
+      {"a tag of its own", binary,
+       [](Bytes& b) {
+         const std::string xml = "<?xml>\xEF\xBB";
+         b.assign(xml.begin(), xml.end());
+       },
+       R"(not a Stata file: it starts with "<?xml>\xEF\xBB")"},
       {"expansion length", binary, [](Bytes& b) { b[708] = 1; PutAt(b, 709, 0xFFFFFFFF, 4); },
        "an expansion field has the negative length -1"},
       {"expansion past end", binary, [](Bytes& b) { b[708] = 1; PutAt(b, 709, 100000, 4); },
@@ -667,7 +692,7 @@ TEST(ReadDtaOpen, AFileThatCannotBeOpened) {
   ReadRun run;
   ReadFile(run, "/nonexistent/folder/none.dta");
   EXPECT_EQ(run.rc, 99);
-  EXPECT_EQ(run.out, "Unable to open file");
+  EXPECT_EQ(run.out, "Unable to open /nonexistent/folder/none.dta: No such file or directory\n");
 }
 
 }  // namespace

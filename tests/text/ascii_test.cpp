@@ -59,4 +59,21 @@ TEST(Ascii, LoweredChangesOnlyTheLettersAToZ) {
   EXPECT_EQ(Lowered(""), "");
 }
 
+TEST(Ascii, EscapeControlsWritesControlCharactersAsHexAndKeepsText) {
+  struct Case {
+    std::string text;
+    bool nonAscii;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"\x1B[2Jgdp", false, "\\x1B[2Jgdp"},
+      {std::string("a\0b\tc\nd\x7F", 8), false, "a\\x00b\\x09c\\x0Ad\\x7F"},
+      {" ~plain text~ ", false, " ~plain text~ "},
+      {"\xC3\xA9t\xC3\xA9", false, "\xC3\xA9t\xC3\xA9"},  // été stays
+      {"\xC3\xA9\x1F", true, "\\xC3\\xA9\\x1F"},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeControls(c.text, c.nonAscii), c.shown) << c.shown;
+}
+
 }  // namespace

@@ -1,0 +1,4 @@
+library(testthat)
+library(zlevo)
+
+test_check("zlevo")
