@@ -46,8 +46,12 @@ void Report(benchmark::State& state, double plain, double fast) {
 }
 
 // Both directions of one iteration, without smoothing (its search costs
-// the same either way).
-void Recursion(benchmark::State& state, char which) {
+// the same either way), by the scalar or the wide (AVX-512) path.
+void Recursion(benchmark::State& state, char which, RecursionPath path) {
+  if (path == RecursionPath::kWide && !WideRecursionAvailable()) {
+    state.SkipWithError("this processor has no AVX-512");
+    return;
+  }
   const BenchInput& in = GetBenchInput(which);
   const ReadingIndex index(in.X, in.nperiods, in.nVar);
   CMat1 plainL(4, in.nperiods + 1), fastL(4, in.nperiods + 1);
@@ -62,7 +66,7 @@ void Recursion(benchmark::State& state, char which) {
     }
     const auto t1 = Clock::now();
     for (const int fb : {FORWARD, BACKWARD}) {
-      DyadRatios(index, fastL, in.w, in.cSign, fb, false, alpha, alphaF, rng);
+      DyadRatios(index, fastL, in.w, in.cSign, fb, false, alpha, alphaF, rng, path);
     }
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(fastL(BACKWARD, 1));
@@ -145,9 +149,18 @@ void Residuals(benchmark::State& state, char which) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Recursion, a_monthly, 'a')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Recursion, b_daily, 'b')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Recursion, c_yearly, 'c')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, a_monthly_scalar, 'a', RecursionPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, a_monthly_wide, 'a', RecursionPath::kWide)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, b_daily_scalar, 'b', RecursionPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, b_daily_wide, 'b', RecursionPath::kWide)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, c_yearly_scalar, 'c', RecursionPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, c_yearly_wide, 'c', RecursionPath::kWide)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Correlations, a_monthly, 'a')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Correlations, b_daily, 'b')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Correlations, c_yearly, 'c')->Unit(benchmark::kMillisecond);

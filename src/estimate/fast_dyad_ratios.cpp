@@ -3,9 +3,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
+#include <vector>
 
 #include <immintrin.h>
 
@@ -37,21 +36,15 @@ struct alignas(16) Acc {
 };
 static_assert(sizeof(Acc) == 16);
 
-struct Accumulators {
-  explicit Accumulators(int nperiods) : acc(static_cast<std::size_t>(nperiods) + 1, Acc{}) {}
-  std::vector<Acc> acc;
-};
-
 // One term into its reference period's slot: the same operations, in the
 // same types, as the plain loop. The slot is read and written whole.
 inline void Accumulate(Acc* __restrict acc, int j, double term, double wv) {
   Acc& a = acc[j];
   const double sum = a.sum + term;
   const float wsum = static_cast<float>(a.wsum + wv);
-  const __m128i packed = _mm_set_epi64x(
-      static_cast<long long>(std::bit_cast<std::uint32_t>(wsum) | (std::uint64_t{1} << 32)),
-      std::bit_cast<long long>(sum));
-  _mm_store_si128(reinterpret_cast<__m128i*>(&a), packed);
+  a.sum = sum;
+  const std::uint64_t tail = std::bit_cast<std::uint32_t>(wsum) | (std::uint64_t{1} << 32);
+  std::memcpy(&a.wsum, &tail, sizeof tail);
 }
 
 // Series v's terms for the period in hand, whose reading is xt, against its
@@ -68,100 +61,119 @@ void AddTermsScalar(const int* __restrict period, const double* __restrict value
   }
 }
 
-// The same eight terms at a time in 512-bit registers: the divisions, the
-// products, the slots' sums and weight sums are read and computed lane by
-// lane, each lane rounding as the scalar operation does; the eight slots,
-// all of different periods, are then written back one 16-byte store each.
+#define ZLEVO_WIDE __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
+
+// The same terms with the divisions and the first product of eight readings
+// at a time in 512-bit registers, lane by lane as the scalar operations
+// round; the slots are then updated one by one, in the series' order. (A
+// gather of the eight estimates was slower than eight plain loads.)
 template <bool kContrary>
-__attribute__((target("avx2,avx512f,avx512dq,avx512vl"))) void AddTerms512(const int* __restrict period,
-                                                    const double* __restrict value,
-                                                    std::size_t from, std::size_t to, double xt,
-                                                    double wv, const double* __restrict estimate,
-                                                    Acc* __restrict acc) {
+ZLEVO_WIDE void AddTermsWide(const int* __restrict period, const double* __restrict value,
+                             std::size_t from, std::size_t to, double xt, double wv,
+                             const double* __restrict estimate, Acc* __restrict acc) {
   const __m512d vxt = _mm512_set1_pd(xt);
   const __m512d vwv = _mm512_set1_pd(wv);
-  const __m512i flag = _mm512_set1_epi64(std::int64_t{1} << 32);
-  const double* sums = &acc[0].sum;
-  const float* wsums = &acc[0].wsum;
+  alignas(64) double weighted[8];
   std::size_t s = from;
   for (; s + 8 <= to; s += 8) {
-    const __m256i j = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(period + s));
     __m512d ratio = _mm512_div_pd(vxt, _mm512_loadu_pd(value + s));
     if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
-    const __m512d e = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xFF, j, estimate, 8);
-    const __m512d term = _mm512_mul_pd(_mm512_mul_pd(vwv, ratio), e);
-    const __m256i j2 = _mm256_slli_epi32(j, 1);  // a slot is two doubles
-    const __m256i j4 = _mm256_slli_epi32(j, 2);  // or four floats
-    const __m512d sum = _mm512_add_pd(
-        _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xFF, j2, sums, 8), term);
-    const __m256 w = _mm256_mmask_i32gather_ps(_mm256_setzero_ps(), 0xFF, j4, wsums, 4);
-    const __m256 nw = _mm512_cvtpd_ps(_mm512_add_pd(_mm512_cvtps_pd(w), vwv));
-    const __m512i wf = _mm512_or_si512(_mm512_cvtepu32_epi64(_mm256_castps_si256(nw)), flag);
-    const __m512i even = _mm512_unpacklo_epi64(_mm512_castpd_si512(sum), wf);  // lanes 0 2 4 6
-    const __m512i odd = _mm512_unpackhi_epi64(_mm512_castpd_si512(sum), wf);   // lanes 1 3 5 7
-    const int* p = period + s;
-    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[0]), _mm512_castsi512_si128(even));
-    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[1]), _mm512_castsi512_si128(odd));
-    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[2]), _mm512_extracti64x2_epi64(even, 1));
-    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[3]), _mm512_extracti64x2_epi64(odd, 1));
-    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[4]), _mm512_extracti64x2_epi64(even, 2));
-    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[5]), _mm512_extracti64x2_epi64(odd, 2));
-    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[6]), _mm512_extracti64x2_epi64(even, 3));
-    _mm_store_si128(reinterpret_cast<__m128i*>(acc + p[7]), _mm512_extracti64x2_epi64(odd, 3));
+    _mm512_store_pd(weighted, _mm512_mul_pd(vwv, ratio));
+    for (int k = 0; k < 8; ++k) {
+      const int j = period[s + k];
+      Accumulate(acc, j, weighted[k] * estimate[j], wv);
+    }
   }
   AddTermsScalar<kContrary>(period, value, s, to, xt, wv, estimate, acc);
 }
 
-using AddTermsFn = void (*)(const int*, const double*, std::size_t, std::size_t, double, double,
-                            const double*, Acc*);
-
-struct Kernel {
-  AddTermsFn with;
-  AddTermsFn against;
-};
-
-// Chosen once, by what the processor offers; ZLEVO_KERNEL=scalar forces the
-// plain path (for comparisons).
-const Kernel& ChosenKernel() {
-  static const Kernel kernel = [] {
-    const char* force = std::getenv("ZLEVO_KERNEL");
-    const bool scalar = force != nullptr && std::string_view(force) == "scalar";
-    if (!scalar && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-        __builtin_cpu_supports("avx512vl")) {
-      return Kernel{&AddTerms512<false>, &AddTerms512<true>};
-    }
-    return Kernel{&AddTermsScalar<false>, &AddTermsScalar<true>};
-  }();
-  return kernel;
-}
-
-// The mean over the reference periods first..last that share a series with
-// the period in hand, in ascending order, clearing their accumulators.
-// Returns false when none does.
-bool Sweep(Accumulators& a, int first, int last, double& estimate) {
-  double total = 0.0;
-  int m = 0;
-  Acc* acc = a.acc.data();
-  for (int j = first; j <= last; ++j) {
+// Adds to `total`, in ascending order, the quotient of every reference
+// period from..last that shares a series with the period in hand, counts
+// them in `m`, and clears their accumulators.
+void AddQuotients(Acc* acc, int from, int last, double& total, int& m) {
+  for (int j = from; j <= last; ++j) {
     if (acc[j].shared == 0) continue;
     ++m;
     total = total + acc[j].sum / acc[j].wsum;
     acc[j] = Acc{};
   }
+}
+
+// The mean over the reference periods first..last that share a series with
+// the period in hand. Returns false when none does.
+bool SweepScalar(Acc* acc, int first, int last, double& estimate) {
+  double total = 0.0;
+  int m = 0;
+  AddQuotients(acc, first, last, total, m);
   if (m == 0) return false;
   estimate = total / m;
   return true;
 }
 
+// The same mean with the divisions of eight slots at a time; eight slots
+// none of which shares a series are passed over at once. The quotients are
+// still added one by one in ascending order, as the scalar sweep adds them.
+ZLEVO_WIDE bool SweepWide(Acc* acc, int first, int last, double& estimate) {
+  double total = 0.0;
+  int m = 0;
+  const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
+  const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
+  const __m512i sharedBit = _mm512_set1_epi64(std::int64_t{1} << 32);
+  alignas(64) double quotient[8];
+  int j = first;
+  for (; j + 8 <= last + 1; j += 8) {
+    double* slots = &acc[j].sum;
+    const __m512i lo = _mm512_loadu_si512(slots);
+    const __m512i hi = _mm512_loadu_si512(slots + 8);
+    const __m512i tails = _mm512_permutex2var_epi64(lo, odds, hi);  // weight sum and flag
+    const __mmask8 shared = _mm512_test_epi64_mask(tails, sharedBit);
+    if (shared == 0) continue;
+    const __m512d sums = _mm512_castsi512_pd(_mm512_permutex2var_epi64(lo, evens, hi));
+    // (The zero-masked forms: GCC 12 warns of the unmasked ones' undefined
+    // source.)
+    const __m256i wbits = _mm512_maskz_cvtepi64_epi32(0xFF, tails);
+    const __m512d wsums = _mm512_maskz_cvtps_pd(0xFF, _mm256_castsi256_ps(wbits));
+    _mm512_store_pd(quotient, _mm512_div_pd(sums, wsums));
+    for (unsigned bits = shared; bits != 0; bits &= bits - 1) {
+      ++m;
+      total = total + quotient[std::countr_zero(bits)];
+    }
+    _mm512_storeu_si512(slots, _mm512_setzero_si512());
+    _mm512_storeu_si512(slots + 8, _mm512_setzero_si512());
+  }
+  AddQuotients(acc, j, last, total, m);
+  if (m == 0) return false;
+  estimate = total / m;
+  return true;
+}
+
+using AddTermsFn = void (*)(const int*, const double*, std::size_t, std::size_t, double, double,
+                            const double*, Acc*);
+using SweepFn = bool (*)(Acc*, int, int, double&);
+
+struct Kernel {
+  AddTermsFn with;     // a series that correlates positively with the Mood
+  AddTermsFn against;  // one that correlates negatively: the ratio turned over
+  SweepFn sweep;
+};
+
+constexpr Kernel kScalarKernel{&AddTermsScalar<false>, &AddTermsScalar<true>, &SweepScalar};
+constexpr Kernel kWideKernel{&AddTermsWide<false>, &AddTermsWide<true>, &SweepWide};
+
+const Kernel& KernelFor(RecursionPath path) {
+  return path == RecursionPath::kWide || (path == RecursionPath::kAuto && WideRecursionAvailable())
+             ? kWideKernel
+             : kScalarKernel;
+}
+
 // Period t from the references first..last: forward the slots of each
 // series before t's, backward the slots after it. Returns false when no
 // reference shares a series with t.
-bool EstimatePeriod(const ReadingIndex& X, const double* estimate, const std::vector<double>& w,
-                    const std::vector<float>& cSign, bool forward, int t, int first, int last,
-                    Accumulators& a, double& result) {
+bool EstimatePeriod(const Kernel& kernel, const ReadingIndex& X, const double* estimate,
+                    const std::vector<double>& w, const std::vector<float>& cSign, bool forward,
+                    int t, int first, int last, Acc* acc, double& result) {
   const int* period = X.periods();
   const double* value = X.values();
-  const Kernel& kernel = ChosenKernel();
   for (std::size_t e = X.periodFirst(t); e < X.periodEnd(t); ++e) {
     const int v = X.entrySeries(e);
     const std::size_t slot = X.entrySlot(e);
@@ -170,18 +182,26 @@ bool EstimatePeriod(const ReadingIndex& X, const double* estimate, const std::ve
     const double xt = value[slot];
     const double wv = w[static_cast<std::size_t>(v)];
     const AddTermsFn add = cSign[static_cast<std::size_t>(v)] < 0.0f ? kernel.against : kernel.with;
-    add(period, value, from, to, xt, wv, estimate, a.acc.data());
+    add(period, value, from, to, xt, wv, estimate, acc);
   }
-  return Sweep(a, first, last, result);
+  return kernel.sweep(acc, first, last, result);
 }
 
 }  // namespace
 
+bool WideRecursionAvailable() {
+  static const bool available = __builtin_cpu_supports("avx512f") &&
+                                __builtin_cpu_supports("avx512dq") &&
+                                __builtin_cpu_supports("avx512vl");
+  return available;
+}
+
 void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
-                double& alphaF, GlibcRand& rng) {
+                double& alphaF, GlibcRand& rng, RecursionPath path) {
+  const Kernel& kernel = KernelFor(path);
   const int nperiods = X.nperiods();
-  Accumulators a(nperiods);
+  std::vector<Acc> acc(static_cast<std::size_t>(nperiods) + 1, Acc{});
   const double* estimate = &L(fb, 0);
   double mean = 0.0;
   if (fb == FORWARD) {
@@ -189,13 +209,15 @@ void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
     for (int t = 2; t <= nperiods; ++t) {
       // Without a shared series the period takes over its predecessor's
       // estimate.
-      L(fb, t) = EstimatePeriod(X, estimate, w, cSign, true, t, 1, t - 1, a, mean) ? mean
-                                                                                   : L(fb, t - 1);
+      L(fb, t) = EstimatePeriod(kernel, X, estimate, w, cSign, true, t, 1, t - 1, acc.data(), mean)
+                     ? mean
+                     : L(fb, t - 1);
     }
   } else {
     L(fb, nperiods) = L(FORWARD, nperiods);
     for (int t = nperiods - 1; t >= 1; --t) {
-      L(fb, t) = EstimatePeriod(X, estimate, w, cSign, false, t, t + 1, nperiods, a, mean)
+      L(fb, t) = EstimatePeriod(kernel, X, estimate, w, cSign, false, t, t + 1, nperiods,
+                                acc.data(), mean)
                      ? mean
                      : L(fb, t + 1);
     }

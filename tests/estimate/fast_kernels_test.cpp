@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "estimate/correlations.h"
 #include "estimate/dyad_ratios.h"
@@ -98,13 +100,22 @@ Rows Reference(const Input& in, int nperiods, int nVar, bool smoothing) {
   return r;
 }
 
-Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing) {
+Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing,
+          RecursionPath path = RecursionPath::kAuto) {
   Rows r(index.nperiods());
   GlibcRand rng;
   for (const int fb : {FORWARD, BACKWARD}) {
-    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng);
+    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng, path);
   }
   return r;
+}
+
+// Every path this processor runs: the scalar one always, the wide one
+// where it has AVX-512.
+std::vector<std::pair<RecursionPath, const char*>> Paths() {
+  std::vector<std::pair<RecursionPath, const char*>> paths = {{RecursionPath::kScalar, "scalar"}};
+  if (WideRecursionAvailable()) paths.emplace_back(RecursionPath::kWide, "wide");
+  return paths;
 }
 
 // Compares both rows; counts the cells that came out NaN or infinite.
@@ -147,11 +158,13 @@ TEST(FastDyadRatios, MatchesThePlainRecursionBitForBit) {
       const Input in = RandomInput(shape, gen);
       const ReadingIndex index(in.X, shape.nperiods, shape.nVar);
       for (const bool smoothing : {false, true}) {
-        const std::string what = std::string(shape.what) + ", trial " + std::to_string(trial) +
-                                 (smoothing ? ", smoothed" : "");
         const Rows ref = Reference(in, shape.nperiods, shape.nVar, smoothing);
-        const Rows fast = Fast(in, index, smoothing);
-        ExpectSameRows(ref, fast, shape.nperiods, what, nonFinite);
+        for (const auto& [path, name] : Paths()) {
+          const std::string what = std::string(shape.what) + ", trial " +
+                                   std::to_string(trial) + (smoothing ? ", smoothed" : "") +
+                                   ", " + name;
+          ExpectSameRows(ref, Fast(in, index, smoothing, path), shape.nperiods, what, nonFinite);
+        }
       }
     }
   }
