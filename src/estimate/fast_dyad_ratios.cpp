@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include <immintrin.h>
@@ -26,25 +25,27 @@ namespace zlevo {
 
 namespace {
 
-// One reference period's accumulators side by side, so that each term
-// reads and writes one 16-byte slot: its weighted sum, its weight sum, and
-// whether any series read at both periods.
+// One reference period's accumulators side by side in a 16-byte slot: its
+// weighted sum and its weight sum. The weight sum starts at -0.0f, which no
+// addition of a weight can give back (weights enter as wv + 0.0, never
+// -0.0), so it also tells whether any series read at both periods; from
+// -0.0f the first addition gives what the plain loop's 0.0f gives.
 struct alignas(16) Acc {
-  double sum;
-  float wsum;
-  std::uint32_t shared;
+  double sum = 0.0;
+  float wsum = -0.0f;
+  std::uint32_t unused = 0;
 };
 static_assert(sizeof(Acc) == 16);
 
+constexpr std::uint32_t kUntouched = 0x80000000u;  // the bits of -0.0f
+
+inline bool Shared(const Acc& a) { return std::bit_cast<std::uint32_t>(a.wsum) != kUntouched; }
+
 // One term into its reference period's slot: the same operations, in the
-// same types, as the plain loop. The slot is read and written whole.
-inline void Accumulate(Acc* __restrict acc, int j, double term, double wv) {
-  Acc& a = acc[j];
-  const double sum = a.sum + term;
-  const float wsum = static_cast<float>(a.wsum + wv);
-  a.sum = sum;
-  const std::uint64_t tail = std::bit_cast<std::uint32_t>(wsum) | (std::uint64_t{1} << 32);
-  std::memcpy(&a.wsum, &tail, sizeof tail);
+// same types, as the plain loop. `wsumWeight` is the series' weight + 0.0.
+inline void Accumulate(Acc& a, double term, double wsumWeight) {
+  a.sum = a.sum + term;
+  a.wsum = static_cast<float>(a.wsum + wsumWeight);
 }
 
 // Series v's terms for the period in hand, whose reading is xt, against its
@@ -53,11 +54,12 @@ template <bool kContrary>
 void AddTermsScalar(const int* __restrict period, const double* __restrict value,
                     std::size_t from, std::size_t to, double xt, double wv,
                     const double* __restrict estimate, Acc* __restrict acc) {
+  const double wsumWeight = wv + 0.0;
   for (std::size_t s = from; s < to; ++s) {
     const int j = period[s];
     double ratio = xt / value[s];
     if (kContrary) ratio = 1.0 / ratio;
-    Accumulate(acc, j, (wv * ratio) * estimate[j], wv);
+    Accumulate(acc[j], (wv * ratio) * estimate[j], wsumWeight);
   }
 }
 
@@ -66,22 +68,31 @@ void AddTermsScalar(const int* __restrict period, const double* __restrict value
 // The same terms with the divisions and the first product of eight readings
 // at a time in 512-bit registers, lane by lane as the scalar operations
 // round; the slots are then updated one by one, in the series' order. (A
-// gather of the eight estimates was slower than eight plain loads.)
+// gather of the eight estimates was slower than eight plain loads.) The
+// periods are doubled first so that a slot (16 bytes) and an estimate (8)
+// are each one scaled index away.
 template <bool kContrary>
 ZLEVO_WIDE void AddTermsWide(const int* __restrict period, const double* __restrict value,
                              std::size_t from, std::size_t to, double xt, double wv,
                              const double* __restrict estimate, Acc* __restrict acc) {
   const __m512d vxt = _mm512_set1_pd(xt);
   const __m512d vwv = _mm512_set1_pd(wv);
+  const double wsumWeight = wv + 0.0;
+  auto* slots = reinterpret_cast<char*>(acc);
+  const auto* estimates = reinterpret_cast<const char*>(estimate);
   alignas(64) double weighted[8];
+  alignas(32) int twice[8];
   std::size_t s = from;
   for (; s + 8 <= to; s += 8) {
+    const __m256i j = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(period + s));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(twice), _mm256_add_epi32(j, j));
     __m512d ratio = _mm512_div_pd(vxt, _mm512_loadu_pd(value + s));
     if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
     _mm512_store_pd(weighted, _mm512_mul_pd(vwv, ratio));
     for (int k = 0; k < 8; ++k) {
-      const int j = period[s + k];
-      Accumulate(acc, j, weighted[k] * estimate[j], wv);
+      const std::ptrdiff_t j2 = twice[k];
+      const double e = *reinterpret_cast<const double*>(estimates + j2 * 4);
+      Accumulate(*reinterpret_cast<Acc*>(slots + j2 * 8), weighted[k] * e, wsumWeight);
     }
   }
   AddTermsScalar<kContrary>(period, value, s, to, xt, wv, estimate, acc);
@@ -92,7 +103,7 @@ ZLEVO_WIDE void AddTermsWide(const int* __restrict period, const double* __restr
 // them in `m`, and clears their accumulators.
 void AddQuotients(Acc* acc, int from, int last, double& total, int& m) {
   for (int j = from; j <= last; ++j) {
-    if (acc[j].shared == 0) continue;
+    if (!Shared(acc[j])) continue;
     ++m;
     total = total + acc[j].sum / acc[j].wsum;
     acc[j] = Acc{};
@@ -118,15 +129,17 @@ ZLEVO_WIDE bool SweepWide(Acc* acc, int first, int last, double& estimate) {
   int m = 0;
   const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
   const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
-  const __m512i sharedBit = _mm512_set1_epi64(std::int64_t{1} << 32);
+  const __m512i untouched = _mm512_set1_epi64(kUntouched);
+  const __m512i cleared = _mm512_set_epi64(kUntouched, 0, kUntouched, 0, kUntouched, 0,
+                                           kUntouched, 0);
   alignas(64) double quotient[8];
   int j = first;
   for (; j + 8 <= last + 1; j += 8) {
     double* slots = &acc[j].sum;
     const __m512i lo = _mm512_loadu_si512(slots);
     const __m512i hi = _mm512_loadu_si512(slots + 8);
-    const __m512i tails = _mm512_permutex2var_epi64(lo, odds, hi);  // weight sum and flag
-    const __mmask8 shared = _mm512_test_epi64_mask(tails, sharedBit);
+    const __m512i tails = _mm512_permutex2var_epi64(lo, odds, hi);  // weight sums
+    const __mmask8 shared = _mm512_cmpneq_epi64_mask(tails, untouched);
     if (shared == 0) continue;
     const __m512d sums = _mm512_castsi512_pd(_mm512_permutex2var_epi64(lo, evens, hi));
     // (The zero-masked forms: GCC 12 warns of the unmasked ones' undefined
@@ -138,8 +151,8 @@ ZLEVO_WIDE bool SweepWide(Acc* acc, int first, int last, double& estimate) {
       ++m;
       total = total + quotient[std::countr_zero(bits)];
     }
-    _mm512_storeu_si512(slots, _mm512_setzero_si512());
-    _mm512_storeu_si512(slots + 8, _mm512_setzero_si512());
+    _mm512_storeu_si512(slots, cleared);
+    _mm512_storeu_si512(slots + 8, cleared);
   }
   AddQuotients(acc, j, last, total, m);
   if (m == 0) return false;
