@@ -1,6 +1,7 @@
 // Estimating the Mood from a period table by dyad ratios.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "zlevo/error.h"
@@ -25,7 +26,16 @@ struct EstimateOptions {
   // (the result so far; its dimensions after this one are still empty).
   std::function<void(int dimension, const IterRecord& iteration)> onIteration;
   std::function<void(int dimension, const Estimation& sofar)> onDimension;
+  // Told now and then during an iteration, on the estimating thread, the
+  // share of its recursion done (0 to 1, about a hundred times an
+  // iteration): for the progress of runs that take long. Fast kernels only.
+  std::function<void(double share)> onRecursion;
 };
+
+// The pairs of readings one iteration of the recursion visits (both
+// directions), which its time follows: about 1 to 2 ns each on a current
+// processor. A front end warns before a run whose iterations take long.
+std::uint64_t RecursionPairs(const PeriodTable& table);
 
 // Estimates one Mood, or two, from the table. Fails with kBadArgument for a
 // dimension count other than 1 or 2 and with kNothingToEstimate for a table

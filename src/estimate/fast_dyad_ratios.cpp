@@ -209,13 +209,41 @@ bool WideRecursionAvailable() {
   return available;
 }
 
+// Counts the pairs visited as periods are done and tells `onPairs` about
+// every hundredth of all.
+class PairsCounter {
+ public:
+  PairsCounter(const ReadingIndex& X, const std::function<void(std::uint64_t)>* onPairs)
+      : X_(X), onPairs_(onPairs), step_(X.PairsPerDirection() / 100 + 1), next_(step_) {}
+
+  void PeriodDone(int t, bool forward) {
+    if (onPairs_ == nullptr) return;
+    for (std::size_t e = X_.periodFirst(t); e < X_.periodEnd(t); ++e) {
+      const int v = X_.entrySeries(e);
+      const std::size_t slot = X_.entrySlot(e);
+      done_ += forward ? slot - X_.first(v) : X_.end(v) - slot - 1;
+    }
+    if (done_ >= next_) {
+      (*onPairs_)(done_);
+      next_ = done_ + step_;
+    }
+  }
+
+ private:
+  const ReadingIndex& X_;
+  const std::function<void(std::uint64_t)>* onPairs_;
+  std::uint64_t step_, next_, done_ = 0;
+};
+
 void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
-                double& alphaF, GlibcRand& rng, RecursionPath path) {
+                double& alphaF, GlibcRand& rng, RecursionPath path,
+                const std::function<void(std::uint64_t pairs)>* onPairs) {
   const Kernel& kernel = KernelFor(path);
   const int nperiods = X.nperiods();
   std::vector<Acc> acc(static_cast<std::size_t>(nperiods) + 1, Acc{});
   const double* estimate = &L(fb, 0);
+  PairsCounter counter(X, onPairs);
   double mean = 0.0;
   if (fb == FORWARD) {
     L(fb, 1) = 100.0;
@@ -225,6 +253,7 @@ void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
       L(fb, t) = EstimatePeriod(kernel, X, estimate, w, cSign, true, t, 1, t - 1, acc.data(), mean)
                      ? mean
                      : L(fb, t - 1);
+      counter.PeriodDone(t, true);
     }
   } else {
     L(fb, nperiods) = L(FORWARD, nperiods);
@@ -233,6 +262,7 @@ void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                                 acc.data(), mean)
                      ? mean
                      : L(fb, t + 1);
+      counter.PeriodDone(t, false);
     }
   }
   SmoothDirection(L, fb, nperiods, smoothing, alpha, alphaF, rng);

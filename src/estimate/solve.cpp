@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 #include "estimate/correlations.h"
 #include "estimate/dyad_ratios.h"
@@ -69,7 +71,10 @@ class PlainLoops {
 // The loops over the readings only, bit for bit the same.
 class ReadingLoops {
  public:
-  explicit ReadingLoops(ReadingIndex& X) : X_(X) {}
+  // `onRecursion` (may be empty) hears the share of each iteration's
+  // recursion done: the forward direction is its first half.
+  ReadingLoops(ReadingIndex& X, const std::function<void(double)>& onRecursion)
+      : X_(X), onRecursion_(onRecursion) {}
 
   // The same rescaling, in the same order of additions; fStdev's sums too.
   void PrepareFirst(SolveState& s) {
@@ -98,7 +103,17 @@ class ReadingLoops {
   }
 
   void Direction(SolveState& s, CMat1& L, int fb) {
-    DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng);
+    if (!onRecursion_) {
+      DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng);
+      return;
+    }
+    const double all = 2.0 * static_cast<double>(X_.PairsPerDirection());
+    const double before = fb == FORWARD ? 0.0 : all / 2.0;
+    const std::function<void(std::uint64_t)> onPairs = [&](std::uint64_t pairs) {
+      onRecursion_((before + static_cast<double>(pairs)) / all);
+    };
+    DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
+               RecursionPath::kAuto, &onPairs);
   }
 
   void Correlate(SolveState& s, const CMat1& L) {
@@ -117,6 +132,7 @@ class ReadingLoops {
 
  private:
   ReadingIndex& X_;
+  const std::function<void(double)>& onRecursion_;
 };
 
 template <typename Loops>
@@ -306,7 +322,7 @@ void solve(SolveState& s, CMat1& X, CMat1& L, Estimation& result, const Estimate
 
 void solve(SolveState& s, ReadingIndex& X, CMat1& L, Estimation& result,
            const EstimateOptions& options) {
-  ReadingLoops loops(X);
+  ReadingLoops loops(X, options.onRecursion);
   Drive(s, loops, L, result, options);
 }
 
