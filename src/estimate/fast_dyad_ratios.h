@@ -19,16 +19,22 @@ enum class RecursionPath { kAuto, kScalar, kWide };
 // Whether this processor runs the wide path.
 bool WideRecursionAvailable();
 
+struct RecursionOptions {
+  RecursionPath path = RecursionPath::kAuto;  // kWide needs AVX-512
+  // 2: every other period on a second thread. Worth it when a direction
+  // visits many pairs (the second thread starts anew for each direction).
+  int threads = 1;
+  // When given, told the pairs visited so far about every hundredth of
+  // X.PairsPerDirection(), for the progress of long runs.
+  const std::function<void(std::uint64_t pairs)>* onPairs = nullptr;
+};
+
 // The same row as DyadRatios on the period matrix that X indexes, bit for
-// bit, at a cost that follows the pairs of readings of each series plus a
-// small term in periods squared. Periods 1..X.nperiods(), series
-// 1..X.nVar(); the other arguments as for DyadRatios. `onPairs`, when
-// given, is told the pairs visited so far about every hundredth of
-// X.PairsPerDirection(), for the progress of long runs. `kWide` on a
-// processor without AVX-512 is not allowed.
+// bit whatever the options, at a cost that follows the pairs of readings of
+// each series plus a small term in periods squared. Periods 1..X.nperiods(),
+// series 1..X.nVar(); the other arguments as for DyadRatios.
 void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
-                double& alphaF, GlibcRand& rng, RecursionPath path = RecursionPath::kAuto,
-                const std::function<void(std::uint64_t pairs)>* onPairs = nullptr);
+                double& alphaF, GlibcRand& rng, const RecursionOptions& options = {});
 
 }  // namespace zlevo

@@ -113,7 +113,7 @@ class ReadingLoops {
       onRecursion_((before + static_cast<double>(pairs)) / all);
     };
     DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
-               RecursionPath::kAuto, &onPairs);
+               RecursionOptions{.onPairs = &onPairs});
   }
 
   void Correlate(SolveState& s, const CMat1& L) {

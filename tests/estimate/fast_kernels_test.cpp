@@ -101,21 +101,28 @@ Rows Reference(const Input& in, int nperiods, int nVar, bool smoothing) {
 }
 
 Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing,
-          RecursionPath path = RecursionPath::kAuto) {
+          const RecursionOptions& options = {}) {
   Rows r(index.nperiods());
   GlibcRand rng;
   for (const int fb : {FORWARD, BACKWARD}) {
-    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng, path);
+    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng,
+               options);
   }
   return r;
 }
 
-// Every path this processor runs: the scalar one always, the wide one
-// where it has AVX-512.
-std::vector<std::pair<RecursionPath, const char*>> Paths() {
-  std::vector<std::pair<RecursionPath, const char*>> paths = {{RecursionPath::kScalar, "scalar"}};
-  if (WideRecursionAvailable()) paths.emplace_back(RecursionPath::kWide, "wide");
-  return paths;
+// Every way this processor runs: the scalar path always, the wide one
+// where it has AVX-512, each on one thread and on two.
+std::vector<std::pair<RecursionOptions, std::string>> Ways() {
+  std::vector<std::pair<RecursionOptions, std::string>> ways;
+  for (const int threads : {1, 2}) {
+    const std::string on = threads == 1 ? ", one thread" : ", two threads";
+    ways.push_back({{.path = RecursionPath::kScalar, .threads = threads}, "scalar" + on});
+    if (WideRecursionAvailable()) {
+      ways.push_back({{.path = RecursionPath::kWide, .threads = threads}, "wide" + on});
+    }
+  }
+  return ways;
 }
 
 // Compares both rows; counts the cells that came out NaN or infinite.
@@ -159,11 +166,12 @@ TEST(FastDyadRatios, MatchesThePlainRecursionBitForBit) {
       const ReadingIndex index(in.X, shape.nperiods, shape.nVar);
       for (const bool smoothing : {false, true}) {
         const Rows ref = Reference(in, shape.nperiods, shape.nVar, smoothing);
-        for (const auto& [path, name] : Paths()) {
+        for (const auto& [options, name] : Ways()) {
           const std::string what = std::string(shape.what) + ", trial " +
                                    std::to_string(trial) + (smoothing ? ", smoothed" : "") +
                                    ", " + name;
-          ExpectSameRows(ref, Fast(in, index, smoothing, path), shape.nperiods, what, nonFinite);
+          ExpectSameRows(ref, Fast(in, index, smoothing, options), shape.nperiods, what,
+                         nonFinite);
         }
       }
     }
