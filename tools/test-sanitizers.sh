@@ -8,7 +8,6 @@ cmake --preset sanitize
 cmake --build --preset sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize
 # Estimations on several threads at once, under ThreadSanitizer: only the
-# estimation and panel tests are built, and only the thread tests run.
+# estimation, panel and bootstrap tests are built, and only the thread tests run.
 cmake --preset tsan
-cmake --build --preset tsan --target test_estimate test_panel
-ctest --preset tsan -R '^(Reproducible|ForEachInOrder|EstimateUnit|FastDyadRatios)\.'
+ctest --preset tsan -R '^(Reproducible|ForEachInOrder|EstimateUnit|Bootstrap|FastDyadRatios)\.'

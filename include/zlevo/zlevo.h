@@ -21,3 +21,5 @@
 #include "zlevo/panel_report.h"
 #include "zlevo/panel_plot.h"
 #include "zlevo/results.h"
+#include "zlevo/bootstrap.h"
+#include "zlevo/bands_output.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "zlevo/bands_output.h"
+
 namespace {
 
 // The log's first line names the input file, which may be long.
@@ -30,6 +32,15 @@ bool IsSeriesHeader(const std::string& line) {
 // on the next.
 constexpr const char* kJsonOpening[] = {"{", "  \"program\": \"zlevo64\","};
 
+bool IsBandsHeader(const std::string& line) {
+  for (char interval : {'d', 'm', 'q', 'o', 'a'}) {
+    for (int dimensions : {1, 2}) {
+      if (line == zlevo::BandsHeader(interval, dimensions)) return true;
+    }
+  }
+  return false;
+}
+
 bool IsFirstLineOf(OutputKind kind, const std::string& line) {
   switch (kind) {
     case OutputKind::kCsv: return IsSeriesHeader(line);
@@ -42,6 +53,7 @@ bool IsFirstLineOf(OutputKind kind, const std::string& line) {
       return line == "No,Variable,Cases,Loading(1),Loading(2),Mean,StdDeviation" ||
              line == "Unit,No,Variable,Cases,Loading(1),Loading(2),Mean,StdDeviation";
     case OutputKind::kJson: return line == kJsonOpening[0];
+    case OutputKind::kBands: return IsBandsHeader(line);
   }
   return false;
 }

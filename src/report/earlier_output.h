@@ -6,7 +6,7 @@
 
 #include <string>
 
-enum class OutputKind { kCsv, kLog, kSvg, kPanelCsv, kLoadingsCsv, kJson };
+enum class OutputKind { kCsv, kLog, kSvg, kPanelCsv, kLoadingsCsv, kJson, kBands };
 
 enum class AtOutputName {
   kNothing,        // no such name (or none that can be looked at)

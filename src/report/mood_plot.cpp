@@ -115,6 +115,13 @@ std::string IntervalName(const PeriodLayout& s) {
   }
 }
 
+// A level as the subtitle gives it: 95, 99.9.
+std::string LevelText(double level) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", level);
+  return buffer;
+}
+
 std::string FileName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -139,17 +146,26 @@ std::string PeriodLabel(const PeriodLayout& s, int t) {
   return buffer;
 }
 
-void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s,
-                   const RunInfo& run) {
+namespace {
+
+// The chart, with the bootstrap bands behind the Moods when there are any.
+void DrawChart(std::ostream& svg, const Estimation& e, const PeriodLayout& s, const RunInfo& run,
+               const Bands* bands) {
   const int n = s.nperiods;
   const bool two = e.dimensions.size() == 2;
   std::vector<std::vector<double>> moods;
   for (const DimensionResult& d : e.dimensions) moods.push_back(d.mood);
+  // The value axis holds the bands too.
+  std::vector<const std::vector<double>*> shown;
+  for (const auto& mood : moods) shown.push_back(&mood);
+  if (bands != nullptr) {
+    for (const DimensionBand& b : bands->dimensions) shown.insert(shown.end(), {&b.lower, &b.upper});
+  }
 
   double lo = HUGE_VAL, hi = -HUGE_VAL;
-  for (const auto& mood : moods) {
+  for (const std::vector<double>* values : shown) {
     for (int t = 1; t <= n; ++t) {
-      const double v = mood[static_cast<std::size_t>(t)];
+      const double v = (*values)[static_cast<std::size_t>(t)];
       if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
     }
   }
@@ -187,6 +203,10 @@ void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s
                          (two ? "two dimensions" : "one dimension") + "; smoothing " +
                          (e.smoothing ? "on" : "off") + "; from " + FileName(run.inputName);
   if (run.selection) subtitle += " where " + *run.selection;
+  if (bands != nullptr) {
+    subtitle += "; shaded: " + LevelText(bands->level) + "% band of " +
+                std::to_string(bands->replicates) + " bootstrap replicates";
+  }
   o << "<text x=\"" << Num(kLeft) << "\" y=\"52\" fill=\"#555\">" << Escape(subtitle)
     << "</text>\n";
 
@@ -225,6 +245,40 @@ void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s
   o << "<text x=\"" << Num(kLeft + kPlotW / 2) << "\" y=\"" << Num(kHeight - 16)
     << "\" text-anchor=\"middle\" fill=\"#222\" font-size=\"14\">" << Escape(TimeAxisLabel(s))
     << "</text>\n";
+
+  // The bands behind the lines: an area from the upper bound forward and
+  // back along the lower one, broken where a bound is not finite.
+  if (bands != nullptr) {
+    for (std::size_t d = 0; d < bands->dimensions.size() && d < moods.size(); ++d) {
+      const DimensionBand& b = bands->dimensions[d];
+      o << "<path class=\"band\" data-dimension=\"" << d + 1 << "\" fill=\"" << kMoodColours[d]
+        << "\" fill-opacity=\"0.22\" stroke=\"none\" d=\"";
+      bool first = true;
+      for (int t = 1; t <= n;) {
+        auto finite = [&b](int u) {
+          const std::size_t j = static_cast<std::size_t>(u);
+          return std::isfinite(b.lower[j]) && std::isfinite(b.upper[j]);
+        };
+        if (!finite(t)) {
+          ++t;
+          continue;
+        }
+        int last = t;
+        while (last < n && finite(last + 1)) ++last;
+        for (int u = t; u <= last; ++u) {
+          o << (first ? "" : " ") << (u == t ? "M" : "L") << Num(x(u)) << ","
+            << Num(y(b.upper[static_cast<std::size_t>(u)]));
+          first = false;
+        }
+        for (int u = last; u >= t; --u) {
+          o << " L" << Num(x(u)) << "," << Num(y(b.lower[static_cast<std::size_t>(u)]));
+        }
+        o << " Z";
+        t = last + 1;
+      }
+      o << "\"/>\n";
+    }
+  }
 
   // The Moods: one point per period; a value that is not finite breaks the
   // line.
@@ -273,6 +327,18 @@ void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s
   }
   o << "</svg>\n";
   svg << o.str();
+}
+
+}  // namespace
+
+void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s,
+                   const RunInfo& run) {
+  DrawChart(svg, e, s, run, nullptr);
+}
+
+void WriteMoodPlot(std::ostream& svg, const Estimation& e, const PeriodLayout& s,
+                   const RunInfo& run, const Bands& bands) {
+  DrawChart(svg, e, s, run, &bands);
 }
 
 }  // namespace zlevo

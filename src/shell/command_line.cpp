@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,30 @@ bool WholeNumber(const std::string& text, int& value) {
     value = value * 10 + (c - '0');
   }
   return true;
+}
+
+// A whole number of up to 20 digits within 64 bits.
+bool WholeNumber64(const std::string& text, std::uint64_t& value) {
+  if (text.empty() || text.size() > 20) return false;
+  value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  return true;
+}
+
+// A number written as digits with at most one decimal point: 95, 99.9.
+bool DecimalNumber(const std::string& text, double& value) {
+  const std::size_t point = text.find('.');
+  const std::size_t digits = text.size() - (point == std::string::npos ? 0 : 1);
+  if (point == 0 || digits == 0 || digits > 15) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i != point && !IsDigit(text[i])) return false;
+  }
+  return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{};
 }
 
 bool ParseInterval(const std::string& text, char& interval) {
@@ -138,10 +163,18 @@ constexpr const char* kDescription =
     "Without options it asks every question on the console. Each option below answers one\n"
     "question; the questions that no option answers are asked as usual.";
 
+// The most replicates and threads a run takes: every replicate keeps its
+// Mood of every period until the bands are made.
+constexpr int kMostReplicates = 1000000;
+constexpr int kMostThreads = 1024;
+
 constexpr const char* kFooter =
     "A run without questions (the example data, annual periods, all dates):\n"
     "  zlevo64 examples/poll.txt --interval a --from earliest --to latest --dimensions 1 \\\n"
     "          --smoothing on --root poll --plot\n"
+    "The same with a 90% band from 1000 replicates of redrawn readings (poll-bands.csv):\n"
+    "  zlevo64 examples/poll.txt -a a -f earliest -t latest -n 1 --smoothing on -o poll \\\n"
+    "          --plot --bootstrap 1000 --resample readings --level 90\n"
     "Exit status: 0 a complete run, 2 an option refused, others as in the README.";
 
 }  // namespace
@@ -254,15 +287,39 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
                      "only, writing <root>-panel-k-of-K.csv and <root>-k-of-K.log;\n"
                      "e.g. --shard 2/8")
           ->type_name("k/K");
-  CLI::Option* threadsOpt =
-      app.add_option("--threads", threads,
-                     "Threads that estimate the units of --by, 1 or more\n"
-                     "(default: every core); e.g. --threads 2")
-          ->type_name("T");
   app.add_flag("--json", answers.json,
                "Also write <root>.json, the results for other programs;\ne.g. --json");
   app.add_flag("--loadings", answers.loadings,
                "Also write <root>-loadings.csv, the table of loadings;\ne.g. --loadings");
+  std::string bootstrap, resample, level, seed;
+  CLI::Option* bootstrapOpt =
+      app.add_option("--bootstrap", bootstrap,
+                     "Uncertainty bands from N bootstrap replicates, 2 to 1000000\n"
+                     "(0: none), in <root>-bands.csv, the report and the chart;\n"
+                     "e.g. --bootstrap 1000")
+          ->type_name("N");
+  CLI::Option* resampleOpt =
+      app.add_option("--resample", resample,
+                     "What a replicate draws: series (with replacement, the default)\n"
+                     "or readings (each redrawn from its case count; values 0 to\n"
+                     "100); e.g. --resample readings")
+          ->type_name("KIND");
+  CLI::Option* levelOpt =
+      app.add_option("--level", level,
+                     "Percent of the replicates inside the band, 50 to 99.9\n"
+                     "(default 95); e.g. --level 90")
+          ->type_name("P");
+  CLI::Option* seedOpt =
+      app.add_option("--seed", seed,
+                     "Seed of the random draws, a whole number (default 1); the same\n"
+                     "seed gives the same bands; e.g. --seed 42")
+          ->type_name("S");
+  CLI::Option* threadsOpt =
+      app.add_option("--threads", threads,
+                     "Threads to run on, 1 to 1024 (default: one per core): they\n"
+                     "estimate the units of --by and the replicates of --bootstrap;\n"
+                     "results do not depend on it; e.g. --threads 2")
+          ->type_name("T");
 
   try {
     app.parse(argc, argv);
@@ -410,11 +467,53 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
     if (!answers.by) return refuse("--shard " + shard + " shares out units: it needs --by.");
     answers.shard = std::make_pair(k, K);
   }
+  if (bootstrapOpt->count() > 0) {
+    int n = 0;
+    if (!WholeNumber(bootstrap, n) || n == 1 || n > kMostReplicates) {
+      return refuse("--bootstrap " + bootstrap +
+                    ": expected 0 (no bands) or a number of replicates from 2 to " +
+                    std::to_string(kMostReplicates) + " (e.g. --bootstrap 1000).");
+    }
+    answers.bootstrap = n;
+  }
+  if (resampleOpt->count() > 0) {
+    const std::string r = Lowered(resample);
+    if (r != "series" && r != "readings") {
+      return refuse("--resample " + resample +
+                    ": expected series or readings (e.g. --resample readings).");
+    }
+    answers.resample = r == "series" ? zlevo::Resample::kSeries : zlevo::Resample::kReadings;
+  }
+  if (levelOpt->count() > 0) {
+    double percent = 0.0;
+    if (!DecimalNumber(level, percent) || percent < 50.0 || percent > 99.9) {
+      return refuse("--level " + level +
+                    ": expected the percent of replicates inside the band, 50 to 99.9 "
+                    "(e.g. --level 90).");
+    }
+    answers.level = percent;
+  }
+  for (CLI::Option* needs : {resampleOpt, levelOpt}) {
+    if (needs->count() > 0 && !answers.bootstrap) {
+      return refuse(needs->get_name() +
+                    " goes with --bootstrap N, the replicates that make the bands "
+                    "(e.g. --bootstrap 1000 " + needs->get_name() + " " +
+                    (needs == resampleOpt ? resample : level) + ").");
+    }
+  }
+  if (seedOpt->count() > 0) {
+    std::uint64_t value = 0;
+    if (!WholeNumber64(seed, value)) {
+      return refuse("--seed " + seed +
+                    ": expected a whole number from 0 to 18446744073709551615 (e.g. --seed 42).");
+    }
+    answers.seed = value;
+  }
   if (threadsOpt->count() > 0) {
     int n = 0;
-    if (!WholeNumber(threads, n) || n < 1) {
-      return refuse("--threads " + threads +
-                    ": expected a whole number, 1 or more (e.g. --threads 2).");
+    if (!WholeNumber(threads, n) || n < 1 || n > kMostThreads) {
+      return refuse("--threads " + threads + ": expected a number of threads from 1 to " +
+                    std::to_string(kMostThreads) + " (e.g. --threads 2).");
     }
     answers.threads = n;
   }

@@ -1,25 +1,63 @@
 #include "shell/run_estimation.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "shell/bootstrap_progress.h"
 #include "shell/exit_status.h"
 #include "shell/output_set.h"
 #include "shell/results_description.h"
 #include "shell/run_outputs.h"
-#include "shell/set_options.h"
 #include "text/ascii.h"
 #include "zlevo/aggregate.h"
+#include "zlevo/bands_output.h"
+#include "zlevo/bootstrap.h"
 #include "zlevo/estimate.h"
 #include "zlevo/loadings_csv.h"
 #include "zlevo/mood_plot.h"
 #include "zlevo/report.h"
 #include "zlevo/results.h"
 #include "zlevo/series_csv.h"
+
+namespace {
+
+// The bootstrap the command line asks for; no replicates without one.
+zlevo::BootstrapOptions BandOptions(const RunState& s) {
+  zlevo::BootstrapOptions boot;
+  const ScriptedAnswers& a = s.script;
+  boot.replicates = a.bootstrap.value_or(0);
+  boot.scheme = a.resample.value_or(zlevo::Resample::kSeries);
+  boot.level = a.level.value_or(95.0);
+  boot.seed = a.seed.value_or(1);
+  boot.threads = a.threads.value_or(0);
+  return boot;
+}
+
+// The bands around the estimation, with a progress line on a terminal. The
+// options were checked when the command line was read; a refusal here is
+// reported on `out`.
+std::optional<zlevo::Bands> RunBootstrap(const RunState& s, std::span<const zlevo::Reading> records,
+                                         const zlevo::PeriodTable& table,
+                                         const zlevo::Estimation& estimation,
+                                         const zlevo::EstimateOptions& estimate,
+                                         zlevo::BootstrapOptions boot, std::ostream& out) {
+  BootstrapProgress progress(std::cerr, !s.script.quiet && isatty(STDERR_FILENO) == 1);
+  boot.onProgress = [&progress](int done, int total) { progress(done, total); };
+  zlevo::Expected<zlevo::Bands> bands =
+      zlevo::Bootstrap(records, s.layout, table, estimation, estimate, boot);
+  if (bands) return std::move(*bands);
+  out << "\n" << bands.error().message << "\n";
+  return std::nullopt;
+}
+
+}  // namespace
 
 int RunEstimation(const RunState& s, std::ostream& out) {
   // The records lie in slots 1..nRec in the order the estimation reads
@@ -45,6 +83,17 @@ int RunEstimation(const RunState& s, std::ostream& out) {
     return kExitNothingToEstimate;
   }
 
+  // Redrawn readings must be percentages; a run that cannot have its bands
+  // stops before any file is made.
+  const zlevo::BootstrapOptions boot = BandOptions(s);
+  if (boot.replicates > 0 && boot.scheme == zlevo::Resample::kReadings) {
+    if (const zlevo::Error e = zlevo::CheckResamplable(records, s.layout)) {
+      out << "\n" << e.message << " --resample readings is refused; --resample series draws "
+          << "whole series instead.\n";
+      return kExitBadOption;
+    }
+  }
+
   // Every output is written under a temporary name and put in place only
   // when all are whole; a file that cannot be created stops the run before
   // the estimation.
@@ -52,6 +101,8 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   const bool plot = !planned.charts.empty();
   std::vector<std::string> names = {s.outFileCsv, s.outFileLog};
   if (plot) names.push_back(planned.charts[0]);
+  const std::size_t bandsAt = names.size();
+  if (!planned.bands.empty()) names.push_back(planned.bands);
   const std::size_t jsonAt = names.size();
   if (!planned.json.empty()) names.push_back(planned.json);
   const std::size_t loadingsAt = names.size();
@@ -92,7 +143,23 @@ int RunEstimation(const RunState& s, std::ostream& out) {
     return kExitNothingToEstimate;
   }
   zlevo::WriteSeries(csv, *estimation, s.layout);
-  if (plot) zlevo::WriteMoodPlot(outputs.stream(2), *estimation, s.layout, run);
+  std::optional<zlevo::Bands> bands;
+  if (boot.replicates > 0) {
+    // The report so far goes to the screen before the progress line.
+    out.flush();
+    bands = RunBootstrap(s, records, table, *estimation, options, boot, out);
+    if (!bands) return kExitBadOption;
+    zlevo::WriteBandsSummary(log, *bands);
+    zlevo::WriteBandsSummary(out, *bands);
+    zlevo::WriteBands(outputs.stream(bandsAt), *estimation, *bands, s.layout);
+  }
+  if (plot) {
+    if (bands) {
+      zlevo::WriteMoodPlot(outputs.stream(2), *estimation, s.layout, run, *bands);
+    } else {
+      zlevo::WriteMoodPlot(outputs.stream(2), *estimation, s.layout, run);
+    }
+  }
   if (description) {
     zlevo::ResultsJson json(*description);
     json.SetEstimation(s.layout, table, *estimation);
@@ -108,6 +175,7 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   out << "Output log  file is: " << s.outFileLog << "\n\nZlevo64 completed " << std::string(68, '-')
       << "\n";
   if (plot) out << "Output plot file is: " << names[2] << "\n";
+  if (bands) out << "Output bands file is: " << planned.bands << "\n";
   if (!planned.json.empty()) out << "Output json file is: " << planned.json << "\n";
   if (!planned.loadings.empty()) out << "Output loadings file is: " << planned.loadings << "\n";
   out.flush();

@@ -7,6 +7,7 @@ std::vector<OutputName> RunOutputs::Checked() const {
   std::vector<OutputName> names = {
       {log, OutputKind::kLog}, {csv, panel ? OutputKind::kPanelCsv : OutputKind::kCsv}};
   for (const std::string& chart : charts) names.push_back({chart, OutputKind::kSvg});
+  if (!bands.empty()) names.push_back({bands, OutputKind::kBands});
   if (!json.empty()) names.push_back({json, OutputKind::kJson});
   if (!loadings.empty()) names.push_back({loadings, OutputKind::kLoadingsCsv});
   return names;
@@ -20,6 +21,7 @@ RunOutputs PlanOutputs(const RunState& s) {
     o.log = stem + ".log";
     o.csv = stem + ".csv";
     if (s.script.plot) o.charts.push_back(PlotFileName(s));
+    if (s.script.bootstrap.value_or(0) > 0) o.bands = stem + "-bands.csv";
     if (s.script.json) o.json = stem + ".json";
     if (s.script.loadings) o.loadings = stem + "-loadings.csv";
     return o;

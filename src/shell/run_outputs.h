@@ -1,6 +1,6 @@
 // The names of a run's output files, from its root and options: the log and
 // the series csv (a panel's long csv with --by), and with their options the
-// charts, the results document and the loadings csv. Shards of a panel add
+// charts, the bands, the results document and the loadings csv. Shards of a panel add
 // "-k-of-K" to each.
 #pragma once
 
@@ -15,6 +15,7 @@ struct RunOutputs {
   std::string log;
   std::string csv;                  // <root>.csv, or <root>-panel.csv with --by
   std::vector<std::string> charts;  // with --plot: one, or one per kUnitsPerChart units
+  std::string bands;                // with --bootstrap, <root>-bands.csv (a panel's are in its csv)
   std::string json;                 // with --json, else empty
   std::string loadings;             // with --loadings, else empty
 

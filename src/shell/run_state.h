@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "zlevo/bootstrap.h"
 #include "zlevo/panel.h"
 #include "zlevo/period_layout.h"
 #include "zlevo/read.h"
@@ -56,10 +57,16 @@ struct ScriptedAnswers {
   bool strict = false;                   // a skipped record fails the reading
   std::optional<std::string> by;         // the column whose values split the readings into units
   std::optional<std::pair<int, int>> shard;  // k and K: the k-th of K shares of the units
-  std::optional<int> threads;            // threads for the units (default: every core)
   bool json = false;                     // also write <root>.json
   bool loadings = false;                 // also write <root>-loadings.csv
   std::vector<std::string> arguments;    // the command line after the program's name
+  // Bootstrap bands: none without `bootstrap` (or with 0 replicates).
+  std::optional<int> bootstrap;             // replicates, 0 or 2 and more
+  std::optional<zlevo::Resample> resample;  // series or readings
+  std::optional<double> level;              // percent, 50 to 99.9
+  // For every part of a run that draws random numbers or runs on threads.
+  std::optional<std::uint64_t> seed;
+  std::optional<int> threads;  // for the units of --by and the replicates; unset: one per core
 };
 
 struct RunState {

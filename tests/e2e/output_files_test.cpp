@@ -109,7 +109,7 @@ TEST(OutputFiles, NewOutputsTakeThePermissionsTheUmaskLeaves) {
 // Each run writes outputs that the next one, of another interval or number
 // of dimensions, knows for its own and replaces without a question: the
 // csv's first line of every interval and dimension count, the log's, the
-// chart's, the document's and the loadings'.
+// chart's, the document's, the loadings' and the bands file's.
 TEST(OutputFiles, EveryKindOfRunReplacesTheOutputsOfTheOneBefore) {
   ProgramRun run;
   run.Bring("examples/poll.txt", "poll.txt");
@@ -121,7 +121,7 @@ TEST(OutputFiles, EveryKindOfRunReplacesTheOutputsOfTheOneBefore) {
   std::string before;
   for (const auto& kind : kinds) {
     std::vector<std::string> args = {"poll.txt", "-q", "--plot", "--smoothing", "on", "--root",
-                                     "mood", "--json", "--loadings"};
+                                     "mood", "--json", "--loadings", "--bootstrap", "2"};
     args.insert(args.end(), kind.begin(), kind.end());
     if (kind[1] == "d") {
       args.insert(args.end(), {"-f", "1995-01-01", "-t", "1996-12-31"});

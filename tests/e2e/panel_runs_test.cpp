@@ -312,7 +312,7 @@ TEST(PanelRuns, RefusalsEndTheRunWithStatus2BeforeAnyOutput) {
       {"a shard without its count", {"countries.csv", "--by", "country", "--shard", "2"}, "",
        "expected k/K"},
       {"no threads", {"countries.csv", "--by", "country", "--threads", "0"}, "",
-       "--threads 0: expected a whole number, 1 or more"},
+       "--threads 0: expected a number of threads from 1 to 1024"},
       {"threads that are no number", {"countries.csv", "--threads", "all"}, "",
        "--threads all: expected"},
   };

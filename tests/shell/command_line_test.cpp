@@ -74,6 +74,29 @@ TEST(CommandLine, TakesEveryAnswer) {
   EXPECT_EQ(*Parse({"--select", ""}).answers.condition, "");
 }
 
+TEST(CommandLine, TakesTheBootstrapsOptions) {
+  const Parsed p = Parse({"--bootstrap", "1000", "--resample", "Readings", "--level", "99.9",
+                          "--seed", "18446744073709551615", "--threads", "3"});
+  ASSERT_EQ(p.status, -1) << p.err;
+  EXPECT_EQ(*p.answers.bootstrap, 1000);
+  EXPECT_EQ(*p.answers.resample, zlevo::Resample::kReadings);
+  EXPECT_EQ(*p.answers.level, 99.9);
+  EXPECT_EQ(*p.answers.seed, 18446744073709551615ull);
+  EXPECT_EQ(*p.answers.threads, 3);
+  // 0 replicates is no bootstrap, and takes its options all the same.
+  const Parsed off = Parse({"--bootstrap", "0", "--level", "50", "--resample", "series"});
+  ASSERT_EQ(off.status, -1) << off.err;
+  EXPECT_EQ(*off.answers.bootstrap, 0);
+  EXPECT_EQ(*off.answers.level, 50.0);
+  EXPECT_EQ(*off.answers.resample, zlevo::Resample::kSeries);
+  // Seed and threads serve more than the bootstrap.
+  const Parsed alone = Parse({"--seed", "0", "--threads", "1024"});
+  ASSERT_EQ(alone.status, -1) << alone.err;
+  EXPECT_EQ(*alone.answers.seed, 0u);
+  EXPECT_FALSE(alone.answers.bootstrap || alone.answers.level || alone.answers.resample);
+  EXPECT_FALSE(Parse({}).answers.seed || Parse({}).answers.threads);
+}
+
 TEST(CommandLine, RefusesABadValueAtOnceSayingWhatIsExpected) {
   struct Case {
     std::vector<const char*> args;
@@ -97,6 +120,21 @@ TEST(CommandLine, RefusesABadValueAtOnceSayingWhatIsExpected) {
       {{"--from", "1990q1", "--to", "1995"}, "are in different terms"},
       {{"-n", "3"}, "--dimensions 3: expected 1 or 2"},
       {{"--smoothing", "maybe"}, "--smoothing maybe: expected on or off"},
+      {{"--bootstrap", "1"}, "--bootstrap 1: expected 0 (no bands) or a number of replicates from 2"},
+      {{"--bootstrap", "1000001"}, "--bootstrap 1000001: expected 0 (no bands) or a number"},
+      {{"--bootstrap", "-5"}, "--bootstrap -5: expected 0 (no bands)"},
+      {{"--bootstrap", "9", "--resample", "cases"}, "--resample cases: expected series or readings"},
+      {{"--bootstrap", "9", "--level", "49.9"}, "--level 49.9: expected the percent of replicates "
+                                                "inside the band, 50 to 99.9"},
+      {{"--bootstrap", "9", "--level", "99.95"}, "--level 99.95: expected the percent"},
+      {{"--bootstrap", "9", "--level", "100"}, "--level 100: expected the percent"},
+      {{"--bootstrap", "9", "--level", "95%"}, "--level 95%: expected the percent"},
+      {{"--bootstrap", "9", "--level", "1e2"}, "--level 1e2: expected the percent"},
+      {{"--level", "90"}, "--level goes with --bootstrap N"},
+      {{"--resample", "readings"}, "--resample goes with --bootstrap N"},
+      {{"--seed", "-1"}, "--seed -1: expected a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "18446744073709551616"}, "--seed 18446744073709551616: expected a whole number"},
+      {{"--threads", "0"}, "--threads 0: expected a number of threads from 1 to 1024"},
       {{"--root", ""}, "--root: expected a name"},
       {{"--root", "../elsewhere/x"},
        "The root name ../elsewhere/x holds a path separator (/); the output files always go "
@@ -133,7 +171,9 @@ TEST(CommandLine, HelpShowsEveryOptionWithAnExampleAndVersionTellsTheVersion) {
        {"e.g. examples/poll.txt", "e.g. --input survey.csv", "e.g. --interval q",
         "e.g. --multiple 5", "e.g. --select 'topic=1 and subtopic<3'", "e.g. --from 1990q2",
         "e.g. --to 2000q4", "e.g. --dimensions 2", "e.g. --smoothing off",
-        "e.g. --root mood-annual", "e.g. --quiet", "e.g. --plot", "e.g. --overwrite", "e.g. --version",
+        "e.g. --root mood-annual", "e.g. --quiet", "e.g. --plot", "e.g. --overwrite",
+        "e.g. --bootstrap 1000", "e.g. --resample readings", "e.g. --level 90", "e.g. --seed 42",
+        "e.g. --threads 2", "e.g. --version",
         "e.g. --help"}) {
     EXPECT_NE(help.out.find(example), std::string::npos) << example;
   }
