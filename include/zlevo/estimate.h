@@ -20,6 +20,9 @@ struct EstimateOptions {
   bool smoothing = true;   // exponential smoothing of each direction
   unsigned int seed = 1;   // of the smoothing search's random draws (0 acts as 1)
   Kernels kernels = Kernels::kFast;
+  // 2: a long recursion takes every other period on a second thread (fast
+  // kernels; the same bits as on one).
+  int threads = 1;
 
   // Told, on the estimating thread, of each iteration as it is done (the
   // dimension, 1 or 2, and its record) and of each dimension as it is done

@@ -68,13 +68,19 @@ class PlainLoops {
   CMat1& X_;
 };
 
+// A second thread pays for its start and its waits only when a direction
+// visits many pairs (tens of milliseconds of work).
+int RecursionThreads(const ReadingIndex& X, int threads) {
+  return threads >= 2 && X.PairsPerDirection() > 20'000'000 ? 2 : 1;
+}
+
 // The loops over the readings only, bit for bit the same.
 class ReadingLoops {
  public:
   // `onRecursion` (may be empty) hears the share of each iteration's
   // recursion done: the forward direction is its first half.
-  ReadingLoops(ReadingIndex& X, const std::function<void(double)>& onRecursion)
-      : X_(X), onRecursion_(onRecursion) {}
+  ReadingLoops(ReadingIndex& X, const EstimateOptions& options)
+      : X_(X), onRecursion_(options.onRecursion), threads_(RecursionThreads(X, options.threads)) {}
 
   // The same rescaling, in the same order of additions; fStdev's sums too.
   void PrepareFirst(SolveState& s) {
@@ -104,7 +110,8 @@ class ReadingLoops {
 
   void Direction(SolveState& s, CMat1& L, int fb) {
     if (!onRecursion_) {
-      DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng);
+      DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
+                 RecursionOptions{.threads = threads_});
       return;
     }
     const double all = 2.0 * static_cast<double>(X_.PairsPerDirection());
@@ -113,7 +120,7 @@ class ReadingLoops {
       onRecursion_((before + static_cast<double>(pairs)) / all);
     };
     DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
-               RecursionOptions{.onPairs = &onPairs});
+               RecursionOptions{.threads = threads_, .onPairs = &onPairs});
   }
 
   void Correlate(SolveState& s, const CMat1& L) {
@@ -133,6 +140,7 @@ class ReadingLoops {
  private:
   ReadingIndex& X_;
   const std::function<void(double)>& onRecursion_;
+  int threads_;
 };
 
 template <typename Loops>
@@ -322,7 +330,7 @@ void solve(SolveState& s, CMat1& X, CMat1& L, Estimation& result, const Estimate
 
 void solve(SolveState& s, ReadingIndex& X, CMat1& L, Estimation& result,
            const EstimateOptions& options) {
-  ReadingLoops loops(X, options.onRecursion);
+  ReadingLoops loops(X, options);
   Drive(s, loops, L, result, options);
 }
 
