@@ -46,8 +46,12 @@ void Report(benchmark::State& state, double plain, double fast) {
 }
 
 // Both directions of one iteration, without smoothing (its search costs
-// the same either way).
-void Recursion(benchmark::State& state, char which) {
+// the same either way), by the scalar or the wide (AVX-512) path.
+void Recursion(benchmark::State& state, char which, RecursionPath path) {
+  if (path == RecursionPath::kWide && !WideRecursionAvailable()) {
+    state.SkipWithError("this processor has no AVX-512");
+    return;
+  }
   const BenchInput& in = GetBenchInput(which);
   const ReadingIndex index(in.X, in.nperiods, in.nVar);
   CMat1 plainL(4, in.nperiods + 1), fastL(4, in.nperiods + 1);
@@ -62,7 +66,8 @@ void Recursion(benchmark::State& state, char which) {
     }
     const auto t1 = Clock::now();
     for (const int fb : {FORWARD, BACKWARD}) {
-      DyadRatios(index, fastL, in.w, in.cSign, fb, false, alpha, alphaF, rng);
+      DyadRatios(index, fastL, in.w, in.cSign, fb, false, alpha, alphaF, rng,
+                 RecursionOptions{.path = path});
     }
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(fastL(BACKWARD, 1));
@@ -83,6 +88,49 @@ void Recursion(benchmark::State& state, char which) {
   state.counters["cell_pairs"] = in.cellPairs;
   state.counters["ns_per_pair"] = fast / n * 1e9 / (2.0 * in.readingPairs);
   state.counters["plain_ns_per_cell_pair"] = plain / n * 1e9 / (2.0 * in.cellPairs);
+}
+
+// One estimation's recursion on two threads against one, both by the
+// chosen path, timed by the wall clock (the processor time of one thread
+// would leave out the other's work); bits checked against each other.
+void RecursionTwoThreads(benchmark::State& state, char which) {
+  const BenchInput& in = GetBenchInput(which);
+  const ReadingIndex index(in.X, in.nperiods, in.nVar);
+  CMat1 oneL(4, in.nperiods + 1), twoL(4, in.nperiods + 1);
+  double alpha = 0.0, alphaF = 0.0;
+  GlibcRand rng;  // not drawn from: no smoothing
+  double one = 0.0, two = 0.0;
+  const auto wall = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+  };
+  for (auto _ : state) {
+    const double t0 = wall();
+    for (const int fb : {FORWARD, BACKWARD}) {
+      DyadRatios(index, oneL, in.w, in.cSign, fb, false, alpha, alphaF, rng);
+    }
+    const double t1 = wall();
+    for (const int fb : {FORWARD, BACKWARD}) {
+      DyadRatios(index, twoL, in.w, in.cSign, fb, false, alpha, alphaF, rng,
+                 RecursionOptions{.threads = 2});
+    }
+    const double t2 = wall();
+    one += t1 - t0;
+    two += t2 - t1;
+  }
+  for (const int fb : {FORWARD, BACKWARD}) {
+    for (int t = 1; t <= in.nperiods; ++t) {
+      if (!SameBits(oneL(fb, t), twoL(fb, t))) {
+        state.SkipWithError("two threads give other bits than one");
+        return;
+      }
+    }
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["one_thread_ns_per_pair"] = one / n * 1e9 / (2.0 * in.readingPairs);
+  state.counters["two_threads_ns_per_pair"] = two / n * 1e9 / (2.0 * in.readingPairs);
+  state.counters["speedup"] = one / two;
 }
 
 void Correlations(benchmark::State& state, char which) {
@@ -145,9 +193,20 @@ void Residuals(benchmark::State& state, char which) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Recursion, a_monthly, 'a')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Recursion, b_daily, 'b')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Recursion, c_yearly, 'c')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, a_monthly_scalar, 'a', RecursionPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, a_monthly_wide, 'a', RecursionPath::kWide)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, b_daily_scalar, 'b', RecursionPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, b_daily_wide, 'b', RecursionPath::kWide)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecursionTwoThreads, a_monthly, 'a')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecursionTwoThreads, b_daily, 'b')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, c_yearly_scalar, 'c', RecursionPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, c_yearly_wide, 'c', RecursionPath::kWide)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Correlations, a_monthly, 'a')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Correlations, b_daily, 'b')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Correlations, c_yearly, 'c')->Unit(benchmark::kMillisecond);

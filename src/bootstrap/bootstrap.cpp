@@ -223,6 +223,8 @@ Expected<Bands> Bootstrap(std::span<const Reading> readings, const PeriodLayout&
   // The replicates run on other threads: the caller's observers stay out.
   job.estimate.onIteration = nullptr;
   job.estimate.onDimension = nullptr;
+  job.estimate.onRecursion = nullptr;
+  job.estimate.threads = 1;  // the replicates themselves run side by side
   job.estimate.dimensions = static_cast<int>(full.dimensions.size());
 
   Bands bands;

@@ -23,6 +23,10 @@ CMat1 PeriodMatrix(const PeriodTable& table) {
 
 }  // namespace
 
+std::uint64_t RecursionPairs(const PeriodTable& table) {
+  return 2 * ReadingIndex(table).PairsPerDirection();
+}
+
 Expected<Estimation> Estimate(const PeriodTable& table, const EstimateOptions& options) {
   if (options.dimensions != 1 && options.dimensions != 2) {
     return Error(Errc::kBadArgument, "The number of dimensions is 1 or 2, not " +

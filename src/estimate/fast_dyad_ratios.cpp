@@ -1,145 +1,189 @@
 #include "estimate/fast_dyad_ratios.h"
 
-#include <bit>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "estimate/dyad_ratios.h"
 #include "estimate/latent_rows.h"
+#include "estimate/recursion_kernels.h"
 
 // The recursion estimates period t from every reference period j (earlier
 // ones going forward, later ones going backward): per j a weighted sum over
 // the series that read at both t and j, in ascending series order, then the
 // mean over the j that share a series, in ascending j order. Instead of
-// asking every series at every j, the loop below walks the series that read
-// at t, ascending, and hands each of its terms to the accumulator of the j
+// asking every series at every j, the loops below walk the series that read
+// at t, ascending, and hand each of their terms to the accumulator of the j
 // it belongs to. Each accumulator thus receives its terms in the same order
 // as the loop over all series, with the same types and operations, so the
 // sums come out bit for bit the same; a sweep over j ascending then adds the
-// per-j means exactly as the plain loop does.
+// per-j quotients exactly as the plain loop does.
 
 namespace zlevo {
 
 namespace {
 
-struct Accumulators {
-  explicit Accumulators(int nperiods)
-      // The flags are padded so the sweep can read them eight at a time.
-      : size(static_cast<std::size_t>(nperiods) + 1),
-        sum(size, 0.0),
-        wsum(size, 0.0f),
-        shared((size + 7) / 8 * 8, 0) {}
+// Counts the pairs visited as periods are done and tells `onPairs` about
+// every hundredth of all.
+class PairsCounter {
+ public:
+  PairsCounter(const ReadingIndex& X, const std::function<void(std::uint64_t)>* onPairs)
+      : X_(X), onPairs_(onPairs), step_(X.PairsPerDirection() / 100 + 1), next_(step_) {}
 
-  std::size_t size;
-  std::vector<double> sum;
-  std::vector<float> wsum;
-  std::vector<unsigned char> shared;  // 1 when some series read at j
+  void PeriodDone(int t, bool forward) {
+    if (onPairs_ == nullptr || t < 1 || t > X_.nperiods()) return;
+    for (std::size_t e = X_.periodFirst(t); e < X_.periodEnd(t); ++e) {
+      const int v = X_.entrySeries(e);
+      const std::size_t slot = X_.entrySlot(e);
+      done_ += forward ? slot - X_.first(v) : X_.end(v) - slot - 1;
+    }
+    if (done_ >= next_) {
+      (*onPairs_)(done_);
+      next_ = done_ + step_;
+    }
+  }
+
+ private:
+  const ReadingIndex& X_;
+  const std::function<void(std::uint64_t)>* onPairs_;
+  std::uint64_t step_, next_, done_ = 0;
 };
 
-// Series v's terms for the period in hand, whose reading is xt, against its
-// readings in slots from..to - 1: the references of this direction.
-template <bool kContrary>
-void AddTerms(const int* __restrict period, const double* __restrict value, std::size_t from,
-              std::size_t to, double xt, double wv, const double* __restrict estimate,
-              double* __restrict sum, float* __restrict wsum, unsigned char* __restrict shared) {
-  for (std::size_t s = from; s < to; ++s) {
-    const int j = period[s];
-    double ratio = xt / value[s];
-    if (kContrary) ratio = 1.0 / ratio;
-    sum[j] += (wv * ratio) * estimate[j];
-    wsum[j] = static_cast<float>(wsum[j] + wv);
-    shared[j] = 1;
-  }
-}
+// What one direction of the recursion reads.
+struct Direction {
+  const RecursionKernel& kernel;
+  const ReadingIndex& X;
+  const std::vector<double>& w;
+  const std::vector<float>& cSign;
+  bool forward;
 
-// The mean over the reference periods first..last that share a series with
-// the period in hand, in ascending order, clearing their accumulators.
-// Returns false when none does.
-bool Sweep(Accumulators& a, int first, int last, double& estimate) {
-  double total = 0.0;
-  int m = 0;
-  unsigned char* shared = a.shared.data();
-  const std::size_t lo = static_cast<std::size_t>(first) / 8 * 8;
-  for (std::size_t base = lo; base <= static_cast<std::size_t>(last); base += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, shared + base, sizeof word);
-    if (word == 0) continue;
-    std::memset(shared + base, 0, sizeof word);
-    // Flags outside first..last are never set, so every one found here is a
-    // reference period of this direction. A flag byte holds 0 or 1, so its
-    // lowest set bit is the flag itself.
-    while (word != 0) {
-      std::size_t j;
-      if constexpr (std::endian::native == std::endian::little) {
-        j = base + static_cast<std::size_t>(std::countr_zero(word)) / 8;
-        word &= word - 1;
-      } else {
-        const int high = std::countl_zero(word);
-        j = base + static_cast<std::size_t>(high) / 8;
-        word &= ~(std::uint64_t{1} << (63 - high));
+  AddTermsFn AddFor(int v) const {
+    return cSign[static_cast<std::size_t>(v)] < 0.0f ? kernel.against : kernel.with;
+  }
+
+  // Period t's terms into `acc`: forward the slots of each series before
+  // t's, backward those after it. With `neighbour` set, the slot of the
+  // period next to t on the side it is estimated from (t - 1 forward, t + 1
+  // backward) is left out and listed in `deferred` instead, for when that
+  // period's estimate is known.
+  void AddTerms(int t, const double* estimate, Acc* acc, bool neighbour,
+                std::vector<std::size_t>* deferred) const {
+    const int* period = X.periods();
+    const double* value = X.values();
+    for (std::size_t e = X.periodFirst(t); e < X.periodEnd(t); ++e) {
+      const int v = X.entrySeries(e);
+      const std::size_t slot = X.entrySlot(e);
+      std::size_t from = forward ? X.first(v) : slot + 1;
+      std::size_t to = forward ? slot : X.end(v);
+      if (neighbour && from < to) {
+        if (forward && period[to - 1] == t - 1) deferred->push_back(e), --to;
+        if (!forward && period[from] == t + 1) deferred->push_back(e), ++from;
       }
-      ++m;
-      total = total + a.sum[j] / a.wsum[j];
-      a.sum[j] = 0.0;
-      a.wsum[j] = 0.0f;
+      AddFor(v)(period, value, from, to, value[slot], w[static_cast<std::size_t>(v)], estimate,
+                acc);
     }
   }
-  if (m == 0) return false;
-  estimate = total / m;
-  return true;
+
+  // The terms left out by AddTerms: each listed entry's one term against the
+  // neighbouring period, in the order listed (ascending series).
+  void AddDeferred(const std::vector<std::size_t>& deferred, const double* estimate,
+                   Acc* acc) const {
+    for (const std::size_t e : deferred) {
+      const int v = X.entrySeries(e);
+      const std::size_t slot = X.entrySlot(e);
+      const std::size_t other = forward ? slot - 1 : slot + 1;
+      AddFor(v)(X.periods(), X.values(), other, other + 1, X.value(slot),
+                w[static_cast<std::size_t>(v)], estimate, acc);
+    }
+  }
+};
+
+void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
+  const int nperiods = d.X.nperiods();
+  std::vector<Acc> acc(static_cast<std::size_t>(nperiods) + 1, Acc{});
+  const double* estimate = &L(fb, 0);
+  // Each period from its references; without a shared series it takes over
+  // its predecessor's estimate.
+  const int step = d.forward ? 1 : -1;
+  for (int t = d.forward ? 2 : nperiods - 1; t >= 1 && t <= nperiods; t += step) {
+    d.AddTerms(t, estimate, acc.data(), false, nullptr);
+    double total = 0.0;
+    int m = 0;
+    if (d.forward) {
+      d.kernel.quotients(acc.data(), 1, t - 1, total, m);
+    } else {
+      d.kernel.quotients(acc.data(), t + 1, nperiods, total, m);
+    }
+    L(fb, t) = m == 0 ? L(fb, t - step) : total / m;
+    counter.PeriodDone(t, d.forward);
+  }
 }
 
-// Period t from the references first..last: forward the slots of each
-// series before t's, backward the slots after it. Returns false when no
-// reference shares a series with t.
-bool EstimatePeriod(const ReadingIndex& X, const double* estimate, const std::vector<double>& w,
-                    const std::vector<float>& cSign, bool forward, int t, int first, int last,
-                    Accumulators& a, double& result) {
-  const int* period = X.periods();
-  const double* value = X.values();
-  for (std::size_t e = X.periodFirst(t); e < X.periodEnd(t); ++e) {
-    const int v = X.entrySeries(e);
-    const std::size_t slot = X.entrySlot(e);
-    const std::size_t from = forward ? X.first(v) : slot + 1;
-    const std::size_t to = forward ? slot : X.end(v);
-    const double xt = value[slot];
-    const double wv = w[static_cast<std::size_t>(v)];
-    if (cSign[static_cast<std::size_t>(v)] < 0.0f) {
-      AddTerms<true>(period, value, from, to, xt, wv, estimate, a.sum.data(), a.wsum.data(),
-                     a.shared.data());
-    } else {
-      AddTerms<false>(period, value, from, to, xt, wv, estimate, a.sum.data(), a.wsum.data(),
-                      a.shared.data());
+// The same on two threads, each taking every other period with
+// accumulators of its own. A thread adds all of its period's terms but those
+// against the neighbouring period (whose estimate the other thread is still
+// making), and forward also the quotients of every reference before that
+// neighbour; then it waits for the neighbour's estimate, adds what is left
+// in the same order as one thread does, and publishes its own estimate.
+void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
+  const int nperiods = d.X.nperiods();
+  const int step = d.forward ? 1 : -1;
+  const int start = d.forward ? 2 : nperiods - 1;
+  // The last period whose estimate is in L: forward the highest, backward
+  // the lowest; periods are published in order.
+  std::atomic<int> published(start - step);
+  double* estimate = &L(fb, 0);
+  const auto run = [&](int first, bool counts) {
+    std::vector<Acc> acc(static_cast<std::size_t>(nperiods) + 1, Acc{});
+    std::vector<std::size_t> deferred;
+    for (int t = first; t >= 1 && t <= nperiods; t += 2 * step) {
+      deferred.clear();
+      d.AddTerms(t, estimate, acc.data(), true, &deferred);
+      double total = 0.0;
+      int m = 0;
+      if (d.forward) d.kernel.quotients(acc.data(), 1, t - 2, total, m);
+      const int neighbour = t - step;
+      for (int spins = 0; published.load(std::memory_order_acquire) != neighbour; ++spins) {
+        if (spins > 64) std::this_thread::yield();
+      }
+      d.AddDeferred(deferred, estimate, acc.data());
+      if (d.forward) {
+        d.kernel.quotients(acc.data(), t - 1, t - 1, total, m);
+      } else {
+        d.kernel.quotients(acc.data(), t + 1, nperiods, total, m);
+      }
+      estimate[t] = m == 0 ? estimate[neighbour] : total / m;
+      published.store(t, std::memory_order_release);
+      if (counts) {
+        counter.PeriodDone(t, d.forward);
+        counter.PeriodDone(t + step, d.forward);
+      }
     }
-  }
-  return Sweep(a, first, last, result);
+  };
+  std::thread other(run, start + step, false);
+  run(start, true);
+  other.join();
 }
 
 }  // namespace
 
 void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
-                double& alphaF, GlibcRand& rng) {
+                double& alphaF, GlibcRand& rng, const RecursionOptions& options) {
   const int nperiods = X.nperiods();
-  Accumulators a(nperiods);
-  const double* estimate = &L(fb, 0);
-  double mean = 0.0;
-  if (fb == FORWARD) {
+  const Direction d{KernelFor(options.path), X, w, cSign, fb == FORWARD};
+  PairsCounter counter(X, options.onPairs);
+  if (d.forward) {
     L(fb, 1) = 100.0;
-    for (int t = 2; t <= nperiods; ++t) {
-      // Without a shared series the period takes over its predecessor's
-      // estimate.
-      L(fb, t) = EstimatePeriod(X, estimate, w, cSign, true, t, 1, t - 1, a, mean) ? mean
-                                                                                   : L(fb, t - 1);
-    }
   } else {
     L(fb, nperiods) = L(FORWARD, nperiods);
-    for (int t = nperiods - 1; t >= 1; --t) {
-      L(fb, t) = EstimatePeriod(X, estimate, w, cSign, false, t, t + 1, nperiods, a, mean)
-                     ? mean
-                     : L(fb, t + 1);
-    }
+  }
+  if (options.threads >= 2 && nperiods >= 3) {
+    TwoThreads(d, L, fb, counter);
+  } else {
+    OneThread(d, L, fb, counter);
   }
   SmoothDirection(L, fb, nperiods, smoothing, alpha, alphaF, rng);
 }

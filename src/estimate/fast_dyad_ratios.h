@@ -1,6 +1,8 @@
 // The dyad-ratio recursion over the readings instead of every cell.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "estimate/cmat1.h"
@@ -9,12 +11,30 @@
 
 namespace zlevo {
 
+// Which code computes the terms: the wide one (AVX-512, eight readings at a
+// time) where the processor has it, or the scalar one. Both give the same
+// bits; the choice is for tests and benchmarks.
+enum class RecursionPath { kAuto, kScalar, kWide };
+
+// Whether this processor runs the wide path.
+bool WideRecursionAvailable();
+
+struct RecursionOptions {
+  RecursionPath path = RecursionPath::kAuto;  // kWide needs AVX-512
+  // 2: every other period on a second thread. Worth it when a direction
+  // visits many pairs (the second thread starts anew for each direction).
+  int threads = 1;
+  // When given, told the pairs visited so far about every hundredth of
+  // X.PairsPerDirection(), for the progress of long runs.
+  const std::function<void(std::uint64_t pairs)>* onPairs = nullptr;
+};
+
 // The same row as DyadRatios on the period matrix that X indexes, bit for
-// bit, at a cost that follows the pairs of readings of each series plus a
-// small term in periods squared. Periods 1..X.nperiods(), series
-// 1..X.nVar(); the other arguments as for DyadRatios.
+// bit whatever the options, at a cost that follows the pairs of readings of
+// each series plus a small term in periods squared. Periods 1..X.nperiods(),
+// series 1..X.nVar(); the other arguments as for DyadRatios.
 void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
-                double& alphaF, GlibcRand& rng);
+                double& alphaF, GlibcRand& rng, const RecursionOptions& options = {});
 
 }  // namespace zlevo

@@ -45,6 +45,15 @@ void ReadingIndex::DropZeros() {
   ListByPeriod();
 }
 
+std::uint64_t ReadingIndex::PairsPerDirection() const {
+  std::uint64_t pairs = 0;
+  for (int v = 1; v <= nVar_; ++v) {
+    const std::uint64_t n = end(v) - first(v);
+    if (n > 1) pairs += n * (n - 1) / 2;
+  }
+  return pairs;
+}
+
 void ReadingIndex::ListByPeriod() {
   // A counting sort by period; series are visited in ascending order, so
   // each period's entries come out with their series ascending.

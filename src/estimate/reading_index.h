@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "estimate/cmat1.h"
@@ -32,6 +33,9 @@ class ReadingIndex {
   int nperiods() const { return nPeriods_; }
   int nVar() const { return nVar_; }
   std::size_t size() const { return period_.size(); }
+  // The pairs of readings of one series that one direction of the recursion
+  // visits: n (n - 1) / 2 for a series of n readings, summed.
+  std::uint64_t PairsPerDirection() const;
 
   // Series v's readings are the slots first(v) .. end(v) - 1, their periods
   // ascending.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 #include "estimate/correlations.h"
 #include "estimate/dyad_ratios.h"
@@ -66,10 +68,19 @@ class PlainLoops {
   CMat1& X_;
 };
 
+// A second thread pays for its start and its waits only when a direction
+// visits many pairs (tens of milliseconds of work).
+int RecursionThreads(const ReadingIndex& X, int threads) {
+  return threads >= 2 && X.PairsPerDirection() > 20'000'000 ? 2 : 1;
+}
+
 // The loops over the readings only, bit for bit the same.
 class ReadingLoops {
  public:
-  explicit ReadingLoops(ReadingIndex& X) : X_(X) {}
+  // `onRecursion` (may be empty) hears the share of each iteration's
+  // recursion done: the forward direction is its first half.
+  ReadingLoops(ReadingIndex& X, const EstimateOptions& options)
+      : X_(X), onRecursion_(options.onRecursion), threads_(RecursionThreads(X, options.threads)) {}
 
   // The same rescaling, in the same order of additions; fStdev's sums too.
   void PrepareFirst(SolveState& s) {
@@ -98,7 +109,18 @@ class ReadingLoops {
   }
 
   void Direction(SolveState& s, CMat1& L, int fb) {
-    DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng);
+    if (!onRecursion_) {
+      DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
+                 RecursionOptions{.threads = threads_});
+      return;
+    }
+    const double all = 2.0 * static_cast<double>(X_.PairsPerDirection());
+    const double before = fb == FORWARD ? 0.0 : all / 2.0;
+    const std::function<void(std::uint64_t)> onPairs = [&](std::uint64_t pairs) {
+      onRecursion_((before + static_cast<double>(pairs)) / all);
+    };
+    DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
+               RecursionOptions{.threads = threads_, .onPairs = &onPairs});
   }
 
   void Correlate(SolveState& s, const CMat1& L) {
@@ -117,6 +139,8 @@ class ReadingLoops {
 
  private:
   ReadingIndex& X_;
+  const std::function<void(double)>& onRecursion_;
+  int threads_;
 };
 
 template <typename Loops>
@@ -306,7 +330,7 @@ void solve(SolveState& s, CMat1& X, CMat1& L, Estimation& result, const Estimate
 
 void solve(SolveState& s, ReadingIndex& X, CMat1& L, Estimation& result,
            const EstimateOptions& options) {
-  ReadingLoops loops(X);
+  ReadingLoops loops(X, options);
   Drive(s, loops, L, result, options);
 }
 

@@ -2,10 +2,10 @@
 // the rate and the time left, rewritten in place.
 #pragma once
 
-#include <chrono>
-#include <cstddef>
 #include <ostream>
 #include <string>
+
+#include "shell/terminal_line.h"
 
 // The line's text after `seconds` with `done` of `total` replicates done.
 std::string ProgressText(int done, int total, double seconds);
@@ -20,8 +20,5 @@ class BootstrapProgress {
   void operator()(int done, int total);
 
  private:
-  std::ostream& terminal_;
-  bool shown_;
-  std::chrono::steady_clock::time_point start_, shownAt_;
-  std::size_t width_ = 0;  // of the line now on the terminal
+  TerminalLine line_;
 };

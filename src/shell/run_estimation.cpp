@@ -12,9 +12,11 @@
 
 #include "shell/bootstrap_progress.h"
 #include "shell/exit_status.h"
+#include "shell/long_run.h"
 #include "shell/output_set.h"
 #include "shell/results_description.h"
 #include "shell/run_outputs.h"
+#include "shell/terminal_line.h"
 #include "text/ascii.h"
 #include "zlevo/aggregate.h"
 #include "zlevo/bands_output.h"
@@ -127,16 +129,41 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   zlevo::WriteHeader(log, zlevo::ReportTo::kLog, run, s.layout, table, s.smoothing);
   zlevo::WriteHeader(out, zlevo::ReportTo::kScreen, run, s.layout, table, s.smoothing);
 
+  // A run whose iterations take long says so, and shows on a terminal how
+  // far each iteration has come.
+  const std::uint64_t pairs = zlevo::RecursionPairs(table);
+  const bool longRun = pairs > kLongRunPairs;
+  if (longRun) out << "\n" << LongRunNotice(pairs) << "\n";
+  TerminalLine progress(std::cerr, longRun && !s.script.quiet && isatty(STDERR_FILENO) == 1);
+  int dimension = 1, iteration = 1;
+  double iterationStart = 0.0;
+
   zlevo::EstimateOptions options;
   options.dimensions = s.npass;
   options.smoothing = s.smoothing;
-  options.onIteration = [&out](int, const zlevo::IterRecord& r) {
+  options.onIteration = [&](int p, const zlevo::IterRecord& r) {
+    progress.Clear();
     zlevo::WriteIterationLine(out, r);
+    dimension = p;
+    iteration = r.iterNo + 1;
+    iterationStart = progress.Seconds();
   };
-  options.onDimension = [&log, &out](int p, const zlevo::Estimation& sofar) {
+  options.onDimension = [&](int p, const zlevo::Estimation& sofar) {
+    progress.Clear();
     zlevo::WriteDimension(log, zlevo::ReportTo::kLog, sofar, p);
     zlevo::WriteDimension(out, zlevo::ReportTo::kScreen, sofar, p);
+    dimension = p + 1;
+    iteration = 1;
+    iterationStart = progress.Seconds();
   };
+  if (progress.shown()) {
+    options.onRecursion = [&](double share) {
+      if (!progress.Due()) return;
+      out.flush();  // the report so far, before the line below it
+      progress.Show(IterationProgressText(dimension, iteration, share,
+                                          progress.Seconds() - iterationStart));
+    };
+  }
   const zlevo::Expected<zlevo::Estimation> estimation = zlevo::Estimate(table, options);
   if (!estimation) {
     out << "\n" << estimation.error().message << "\n";

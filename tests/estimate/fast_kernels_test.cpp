@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "estimate/correlations.h"
 #include "estimate/dyad_ratios.h"
@@ -98,13 +100,29 @@ Rows Reference(const Input& in, int nperiods, int nVar, bool smoothing) {
   return r;
 }
 
-Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing) {
+Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing,
+          const RecursionOptions& options = {}) {
   Rows r(index.nperiods());
   GlibcRand rng;
   for (const int fb : {FORWARD, BACKWARD}) {
-    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng);
+    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng,
+               options);
   }
   return r;
+}
+
+// Every way this processor runs: the scalar path always, the wide one
+// where it has AVX-512, each on one thread and on two.
+std::vector<std::pair<RecursionOptions, std::string>> Ways() {
+  std::vector<std::pair<RecursionOptions, std::string>> ways;
+  for (const int threads : {1, 2}) {
+    const std::string on = threads == 1 ? ", one thread" : ", two threads";
+    ways.push_back({{.path = RecursionPath::kScalar, .threads = threads}, "scalar" + on});
+    if (WideRecursionAvailable()) {
+      ways.push_back({{.path = RecursionPath::kWide, .threads = threads}, "wide" + on});
+    }
+  }
+  return ways;
 }
 
 // Compares both rows; counts the cells that came out NaN or infinite.
@@ -147,11 +165,14 @@ TEST(FastDyadRatios, MatchesThePlainRecursionBitForBit) {
       const Input in = RandomInput(shape, gen);
       const ReadingIndex index(in.X, shape.nperiods, shape.nVar);
       for (const bool smoothing : {false, true}) {
-        const std::string what = std::string(shape.what) + ", trial " + std::to_string(trial) +
-                                 (smoothing ? ", smoothed" : "");
         const Rows ref = Reference(in, shape.nperiods, shape.nVar, smoothing);
-        const Rows fast = Fast(in, index, smoothing);
-        ExpectSameRows(ref, fast, shape.nperiods, what, nonFinite);
+        for (const auto& [options, name] : Ways()) {
+          const std::string what = std::string(shape.what) + ", trial " +
+                                   std::to_string(trial) + (smoothing ? ", smoothed" : "") +
+                                   ", " + name;
+          ExpectSameRows(ref, Fast(in, index, smoothing, options), shape.nperiods, what,
+                         nonFinite);
+        }
       }
     }
   }

@@ -187,3 +187,39 @@ TEST(Estimate, RefusesWhatItCannotEstimate) {
   ASSERT_FALSE(nothing.ok());
   EXPECT_EQ(nothing.error().code, Errc::kNothingToEstimate);
 }
+
+// The series read in 12, 12, 8 and 3 periods: each direction visits
+// 66 + 66 + 28 + 3 = 163 pairs of readings.
+TEST(Estimate, CountsThePairsAnIterationVisits) {
+  EXPECT_EQ(RecursionPairs(Table()), 326u);
+}
+
+// The progress of each iteration climbs from the forward half to all of it,
+// once per iteration, and hearing it changes no result.
+TEST(Estimate, TellsTheProgressOfEachIterationWithoutChangingTheResult) {
+  EstimateOptions options;
+  options.dimensions = 2;
+  options.smoothing = false;
+  std::vector<std::vector<double>> iterations;
+  options.onRecursion = [&](double share) {
+    if (iterations.empty() || share <= iterations.back().back()) iterations.emplace_back();
+    iterations.back().push_back(share);
+  };
+  const Expected<Estimation> heard = Estimate(Table(), options);
+  ASSERT_TRUE(heard.ok());
+  const Estimation plain = EstimateTable(2);
+  std::size_t recorded = 0;
+  for (std::size_t d = 0; d < 2; ++d) {
+    recorded += plain.dimensions[d].history.size();
+    for (std::size_t t = 1; t < plain.dimensions[d].mood.size(); ++t) {
+      EXPECT_EQ(heard->dimensions[d].mood[t], plain.dimensions[d].mood[t]);
+    }
+  }
+  ASSERT_EQ(iterations.size(), recorded);
+  for (const std::vector<double>& shares : iterations) {
+    EXPECT_GT(shares.front(), 0.0);
+    EXPECT_LE(shares.front(), 0.5);
+    EXPECT_GE(shares.back(), 0.95);
+    EXPECT_LE(shares.back(), 1.0);
+  }
+}

@@ -1,0 +1,132 @@
+#include "estimate/recursion_kernels.h"
+
+#include <immintrin.h>
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace zlevo {
+
+namespace {
+
+// One term into its reference period's slot: the same operations, in the
+// same types, as the plain loop. `wsumWeight` is the series' weight + 0.0.
+inline void Accumulate(Acc& a, double term, double wsumWeight) {
+  a.sum = a.sum + term;
+  a.wsum = static_cast<float>(a.wsum + wsumWeight);
+}
+
+// Series v's terms for the period in hand, whose reading is xt, against its
+// readings in slots from..to - 1: the references of this direction.
+template <bool kContrary>
+void AddTermsScalar(const int* __restrict period, const double* __restrict value,
+                    std::size_t from, std::size_t to, double xt, double wv,
+                    const double* __restrict estimate, Acc* __restrict acc) {
+  const double wsumWeight = wv + 0.0;
+  for (std::size_t s = from; s < to; ++s) {
+    const int j = period[s];
+    double ratio = xt / value[s];
+    if (kContrary) ratio = 1.0 / ratio;
+    Accumulate(acc[j], (wv * ratio) * estimate[j], wsumWeight);
+  }
+}
+
+#define ZLEVO_WIDE __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
+
+// The same terms with the divisions and the first product of eight readings
+// at a time in 512-bit registers, lane by lane as the scalar operations
+// round; the slots are then updated one by one, in the series' order. (A
+// gather of the eight estimates was slower than eight plain loads.) The
+// periods are doubled first so that a slot (16 bytes) and an estimate (8)
+// are each one scaled index away.
+template <bool kContrary>
+ZLEVO_WIDE void AddTermsWide(const int* __restrict period, const double* __restrict value,
+                             std::size_t from, std::size_t to, double xt, double wv,
+                             const double* __restrict estimate, Acc* __restrict acc) {
+  const __m512d vxt = _mm512_set1_pd(xt);
+  const __m512d vwv = _mm512_set1_pd(wv);
+  const double wsumWeight = wv + 0.0;
+  auto* slots = reinterpret_cast<char*>(acc);
+  const auto* estimates = reinterpret_cast<const char*>(estimate);
+  alignas(64) double weighted[8];
+  alignas(32) int twice[8];
+  std::size_t s = from;
+  for (; s + 8 <= to; s += 8) {
+    const __m256i j = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(period + s));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(twice), _mm256_add_epi32(j, j));
+    __m512d ratio = _mm512_div_pd(vxt, _mm512_loadu_pd(value + s));
+    if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
+    _mm512_store_pd(weighted, _mm512_mul_pd(vwv, ratio));
+    for (int k = 0; k < 8; ++k) {
+      const std::ptrdiff_t j2 = twice[k];
+      const double e = *reinterpret_cast<const double*>(estimates + j2 * 4);
+      Accumulate(*reinterpret_cast<Acc*>(slots + j2 * 8), weighted[k] * e, wsumWeight);
+    }
+  }
+  AddTermsScalar<kContrary>(period, value, s, to, xt, wv, estimate, acc);
+}
+
+void AddQuotientsScalar(Acc* acc, int from, int last, double& total, int& m) {
+  for (int j = from; j <= last; ++j) {
+    if (!Shared(acc[j])) continue;
+    ++m;
+    total = total + acc[j].sum / acc[j].wsum;
+    acc[j] = Acc{};
+  }
+}
+
+// The same with the divisions of eight slots at a time; eight slots none
+// of which shares a series are passed over at once. The quotients are still
+// added one by one in ascending order.
+ZLEVO_WIDE void AddQuotientsWide(Acc* acc, int from, int last, double& total, int& m) {
+  const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
+  const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
+  const __m512i untouched = _mm512_set1_epi64(kUntouched);
+  const __m512i cleared = _mm512_set_epi64(kUntouched, 0, kUntouched, 0, kUntouched, 0,
+                                           kUntouched, 0);
+  alignas(64) double quotient[8];
+  int j = from;
+  for (; j + 8 <= last + 1; j += 8) {
+    double* slots = &acc[j].sum;
+    const __m512i lo = _mm512_loadu_si512(slots);
+    const __m512i hi = _mm512_loadu_si512(slots + 8);
+    const __m512i tails = _mm512_permutex2var_epi64(lo, odds, hi);  // weight sums
+    const __mmask8 shared = _mm512_cmpneq_epi64_mask(tails, untouched);
+    if (shared == 0) continue;
+    const __m512d sums = _mm512_castsi512_pd(_mm512_permutex2var_epi64(lo, evens, hi));
+    // (The zero-masked forms: GCC 12 warns of the unmasked ones' undefined
+    // source.)
+    const __m256i wbits = _mm512_maskz_cvtepi64_epi32(0xFF, tails);
+    const __m512d wsums = _mm512_maskz_cvtps_pd(0xFF, _mm256_castsi256_ps(wbits));
+    _mm512_store_pd(quotient, _mm512_div_pd(sums, wsums));
+    for (unsigned bits = shared; bits != 0; bits &= bits - 1) {
+      ++m;
+      total = total + quotient[std::countr_zero(bits)];
+    }
+    _mm512_storeu_si512(slots, cleared);
+    _mm512_storeu_si512(slots + 8, cleared);
+  }
+  AddQuotientsScalar(acc, j, last, total, m);
+}
+
+constexpr RecursionKernel kScalarKernel{&AddTermsScalar<false>, &AddTermsScalar<true>,
+                                       &AddQuotientsScalar};
+constexpr RecursionKernel kWideKernel{&AddTermsWide<false>, &AddTermsWide<true>, &AddQuotientsWide};
+
+}  // namespace
+
+bool WideRecursionAvailable() {
+  static const bool available = __builtin_cpu_supports("avx512f") &&
+                                __builtin_cpu_supports("avx512dq") &&
+                                __builtin_cpu_supports("avx512vl");
+  return available;
+}
+
+const RecursionKernel& KernelFor(RecursionPath path) {
+  return path == RecursionPath::kWide || (path == RecursionPath::kAuto && WideRecursionAvailable())
+             ? kWideKernel
+             : kScalarKernel;
+}
+
+}  // namespace zlevo
