@@ -195,7 +195,7 @@ int RunPanel(RunState& s, std::ostream& out) {
     out << " on " << onThreads(threads) << "\n";
   } else if (sharing.units > 1) {
     out << " on " << onThreads(sharing.units) << ", each unit's " << boot.replicates
-        << " replicates on the unit's own\n";
+        << " replicates on its own thread\n";
   } else {
     out << " one after another, each unit's " << boot.replicates << " replicates on "
         << onThreads(sharing.replicates) << "\n";
