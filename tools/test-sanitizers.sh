@@ -11,4 +11,4 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sani
 # estimation, panel and bootstrap tests are built, and only the thread tests run.
 cmake --preset tsan
 cmake --build --preset tsan --target test_estimate test_panel test_bootstrap
-ctest --preset tsan -R '^(Reproducible|ForEachInOrder|EstimateUnit|Bootstrap|FastDyadRatios)\.'
+ctest --preset tsan -R '^(Reproducible|ForEachInOrder|EstimateUnit|UnitBands|Bootstrap|FastDyadRatios)\.'

@@ -29,4 +29,8 @@ void WriteBands(std::ostream& csv, const Estimation& estimation, const Bands& ba
 // left out.
 void WriteBandsSummary(std::ostream& o, const Bands& bands);
 
+// What a chart's shading is, for its subtitle: "shaded: 95% band of 1000
+// bootstrap replicates".
+std::string BandsCaption(double level, int replicates);
+
 }  // namespace zlevo

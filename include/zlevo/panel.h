@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "zlevo/bootstrap.h"
 #include "zlevo/error.h"
 #include "zlevo/estimate.h"
 #include "zlevo/estimation.h"
@@ -103,6 +104,31 @@ struct UnitEstimate {
 
 // Lays out the unit's window, aggregates its readings and estimates.
 UnitEstimate EstimateUnit(const Unit& unit, const PanelSettings& settings);
+
+// The unit's window laid out as EstimateUnit lays it out, or why it cannot
+// be (kNothingToEstimate for a unit without readings or a first date after
+// its last, as LayOutPeriods fails otherwise).
+Expected<PeriodLayout> UnitLayout(const Unit& unit, const PanelSettings& settings);
+
+// The bands of an estimated unit: Bootstrap on the unit's readings, layout,
+// table and estimation with the settings' dimensions and smoothing. The
+// replicates are seeded from (options.seed, r) as in a run on the unit's
+// records alone, so the bands equal that run's whatever the other units,
+// the share or the threads.
+Expected<Bands> UnitBands(const Unit& unit, const UnitEstimate& estimate,
+                          const PanelSettings& settings, const BootstrapOptions& options);
+
+// How a panel's threads are shared out when every unit also runs
+// replicates: `units` units estimated at once, each running its replicates
+// on `replicates` threads.
+struct ThreadSharing {
+  int units = 1;
+  int replicates = 1;
+};
+// With at least as many units as threads, each unit keeps to one thread and
+// the units run side by side; with fewer, the units run one after another
+// and each spreads its replicates over every thread.
+ThreadSharing ShareThreads(std::size_t units, int threads);
 
 // Runs work(i) for every i in [0, count) on `threads` threads, and then(i)
 // on the calling thread in the order of i, each as soon as work(i) and

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "zlevo/bootstrap.h"
 #include "zlevo/panel.h"
 
 namespace zlevo {
@@ -22,8 +23,11 @@ struct ChartUnit {
   bool estimated = false;
   std::vector<std::int64_t> days;           // the serial day each period begins on
   std::vector<std::vector<double>> moods;   // per dimension, per period
+  // The bootstrap band's bounds, as the Moods; empty without bands.
+  std::vector<std::vector<double>> lower, upper;
 };
-ChartUnit ChartUnitOf(const UnitEstimate& unit);
+// With `bands` (the unit's), its panel shades each dimension's band.
+ChartUnit ChartUnitOf(const UnitEstimate& unit, const Bands* bands = nullptr);
 
 // The number of charts that `units` units take.
 std::size_t ChartCount(std::size_t units);

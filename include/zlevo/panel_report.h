@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "zlevo/bootstrap.h"
 #include "zlevo/panel.h"
 #include "zlevo/report.h"
 
@@ -18,13 +19,18 @@ namespace zlevo {
 
 // ---- The long csv ---------------------------------------------------------------
 
-// "Unit," and the columns of the series csv ("Unit,Year,Mood").
-void WritePanelCsvHeader(std::ostream& csv, char interval, int dimensions);
+// "Unit," and the columns of the series csv ("Unit,Year,Mood"); with
+// `bands`, then the band columns of every dimension as the bands csv names
+// them ("Lower,Upper,StdError", or "Lower(1),...,StdError(2)").
+void WritePanelCsvHeader(std::ostream& csv, char interval, int dimensions, bool bands = false);
 
 // One line per period of the unit: its name (in quotes where a csv reader
-// needs them), ", " and the period's line as the series csv writes it.
-// Nothing for a unit that was not estimated.
-void WritePanelCsvUnit(std::ostream& csv, const UnitEstimate& unit);
+// needs them), ", " and the period's line as the series csv writes it, then
+// with `bands` (the unit's) the lower and upper bound and the standard
+// error of every dimension, as the bands csv writes them. Nothing for a
+// unit that was not estimated.
+void WritePanelCsvUnit(std::ostream& csv, const UnitEstimate& unit,
+                       const Bands* bands = nullptr);
 
 // ---- The log and the screen -----------------------------------------------------
 
@@ -40,8 +46,13 @@ struct UnitSummary {
   std::vector<int> iterations;
   std::vector<bool> converged;
   std::vector<double> explained;  // a share, 0..1
+  // With bands, per dimension: the mean band width, the replicates used,
+  // and whether more than 5% were left out; empty without.
+  std::vector<double> bandWidth;
+  std::vector<int> replicatesUsed;
+  std::vector<bool> tooManyLeftOut;
 };
-UnitSummary SummarizeUnit(const UnitEstimate& unit);
+UnitSummary SummarizeUnit(const UnitEstimate& unit, const Bands* bands = nullptr);
 
 struct PanelInfo {
   std::string inputName;
@@ -63,11 +74,13 @@ void WritePanelLogHeader(std::ostream& log, const PanelInfo& panel);
 void WriteUnitReport(std::ostream& log, const UnitEstimate& unit, const RunInfo& run,
                      int unitsInAll, bool smoothing);
 
-// The screen's line for a unit as it is done.
+// The screen's line for a unit as it is done, and a warning naming the unit
+// for each dimension of which more than 5% of the replicates were left out.
 void WriteUnitLine(std::ostream& screen, const UnitSummary& unit, int unitsInAll);
 
 // The summary table: unit, series, periods, iterations, convergence and the
-// share of variance explained of every dimension, and why a unit was not
+// share of variance explained of every dimension, the mean band width of
+// every dimension when the units have bands, and why a unit was not
 // estimated.
 void WritePanelSummary(std::ostream& o, std::span<const UnitSummary> units);
 

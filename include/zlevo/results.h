@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zlevo/bootstrap.h"
 #include "zlevo/error.h"
 #include "zlevo/estimation.h"
 #include "zlevo/panel.h"
@@ -40,6 +41,14 @@ struct RoleColumns {
   std::string label, date, value, cases, unit;
 };
 
+// The bootstrap's options.
+struct BootstrapRecord {
+  int replicates = 0;
+  Resample scheme = Resample::kSeries;
+  double level = 95.0;
+  std::uint64_t seed = 1;
+};
+
 // The run's options as they were answered.
 struct OptionsRecord {
   char interval = 'a';
@@ -56,6 +65,7 @@ struct OptionsRecord {
   std::optional<int> threads;
   bool plot = false;
   bool loadings = false;
+  std::optional<BootstrapRecord> bootstrap;  // with --bootstrap
 };
 
 // What the document says about the run beyond its estimations.
@@ -83,9 +93,10 @@ class ResultsJson {
   ResultsJson(const ResultsJson&) = delete;
   ResultsJson& operator=(const ResultsJson&) = delete;
 
+  // With `bands`, each dimension gets its band.
   void SetEstimation(const PeriodLayout& layout, const PeriodTable& table,
-                     const Estimation& estimation);
-  void AddUnit(const UnitEstimate& unit);
+                     const Estimation& estimation, const Bands* bands = nullptr);
+  void AddUnit(const UnitEstimate& unit, const Bands* bands = nullptr);
 
   // Writes it, indented by two blanks; bytes of a label that are no UTF-8
   // become U+FFFD.

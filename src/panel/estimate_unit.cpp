@@ -14,15 +14,20 @@ Error NothingToEstimate(std::string why) {
   return Error(Errc::kNothingToEstimate, std::move(why));
 }
 
+// What a unit is estimated with; its replicates too.
+EstimateOptions EstimateOptionsOf(const PanelSettings& settings) {
+  EstimateOptions options;
+  options.dimensions = settings.dimensions;
+  options.smoothing = settings.smoothing;
+  options.seed = settings.seed;
+  return options;
+}
+
 }  // namespace
 
-UnitEstimate EstimateUnit(const Unit& unit, const PanelSettings& settings) {
-  UnitEstimate result;
-  result.name = unit.name;
-  result.number = unit.number;
+Expected<PeriodLayout> UnitLayout(const Unit& unit, const PanelSettings& settings) {
   if (unit.readings.empty()) {
-    result.skipped = NothingToEstimate("none of its records was read and selected");
-    return result;
+    return NothingToEstimate("none of its records was read and selected");
   }
   std::int64_t earliest = INT64_MAX, latest = INT64_MIN;
   for (const Reading& r : unit.readings) {
@@ -34,20 +39,28 @@ UnitEstimate EstimateUnit(const Unit& unit, const PanelSettings& settings) {
   const Date last = settings.last.value_or(DateOfSerialDay(latest));
   const Window window = WholePeriods(settings.interval, first, last);
   if (SerialDay(window.first) > SerialDay(window.last)) {
-    result.skipped = NothingToEstimate("its first date lies after its last");
-    return result;
+    return NothingToEstimate("its first date lies after its last");
   }
   Expected<PeriodLayout> layout =
       LayOutPeriods(settings.interval, settings.multiple, first, last);
+  if (!layout) return layout;
+  if (settings.interval == 'd') {
+    layout->minper = settings.dailyMonthsOfData ? DateOfSerialDay(earliest).month : 0;
+    layout->maxper = settings.dailyMonthsOfData ? DateOfSerialDay(latest).month : 0;
+  }
+  return layout;
+}
+
+UnitEstimate EstimateUnit(const Unit& unit, const PanelSettings& settings) {
+  UnitEstimate result;
+  result.name = unit.name;
+  result.number = unit.number;
+  Expected<PeriodLayout> layout = UnitLayout(unit, settings);
   if (!layout) {
     result.skipped = layout.error();
     return result;
   }
   result.layout = std::move(*layout);
-  if (settings.interval == 'd') {
-    result.layout.minper = settings.dailyMonthsOfData ? DateOfSerialDay(earliest).month : 0;
-    result.layout.maxper = settings.dailyMonthsOfData ? DateOfSerialDay(latest).month : 0;
-  }
 
   result.table = Aggregate(unit.readings, result.layout);
   if (result.table.records == 0) {
@@ -59,17 +72,25 @@ UnitEstimate EstimateUnit(const Unit& unit, const PanelSettings& settings) {
         "no series in its date window has readings in two or more periods that differ");
     return result;
   }
-  EstimateOptions options;
-  options.dimensions = settings.dimensions;
-  options.smoothing = settings.smoothing;
-  options.seed = settings.seed;
-  Expected<Estimation> estimation = Estimate(result.table, options);
+  Expected<Estimation> estimation = Estimate(result.table, EstimateOptionsOf(settings));
   if (!estimation) {
     result.skipped = estimation.error();
     return result;
   }
   result.estimation = std::move(*estimation);
   return result;
+}
+
+Expected<Bands> UnitBands(const Unit& unit, const UnitEstimate& estimate,
+                          const PanelSettings& settings, const BootstrapOptions& options) {
+  return Bootstrap(unit.readings, estimate.layout, estimate.table, estimate.estimation,
+                   EstimateOptionsOf(settings), options);
+}
+
+ThreadSharing ShareThreads(std::size_t units, int threads) {
+  threads = std::max(threads, 1);
+  if (units >= static_cast<std::size_t>(threads)) return {threads, 1};
+  return {1, threads};
 }
 
 }  // namespace zlevo

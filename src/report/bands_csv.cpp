@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iomanip>
 
+#include "report/band_columns.h"
 #include "report/period_columns.h"
 #include "report/stream_format.h"
 #include "zlevo/bands_output.h"
@@ -10,11 +11,8 @@ namespace zlevo {
 std::string BandsHeader(char interval, int dimensions) {
   std::string header = PeriodHeader(interval);
   for (int p = 1; p <= dimensions; ++p) {
-    for (const char* column : {"Mood", "Lower", "Upper", "StdError"}) {
-      if (header.back() != ',') header += ',';
-      header += column;
-      if (dimensions == 2) header.append("(").append(std::to_string(p)).append(")");
-    }
+    if (header.back() != ',') header += ',';
+    header += BandColumnName("Mood", p, dimensions) + BandColumnNames(p, dimensions);
   }
   return header;
 }
@@ -32,7 +30,7 @@ void WriteBands(std::ostream& csv, const Estimation& e, const Bands& bands,
       const DimensionBand& b = bands.dimensions[p];
       if (p > 0) csv << ", ";
       csv << std::setprecision(5) << std::setw(p == 0 ? width : 0) << e.dimensions[p].mood[j];
-      for (double x : {b.lower[j], b.upper[j], b.stdError[j]}) csv << ", " << x;
+      WriteBandValues(csv, b, j);
     }
     csv << "\n";
   }

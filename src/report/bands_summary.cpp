@@ -30,6 +30,11 @@ std::string LeftOutText(const LeftOut& left) {
 
 }  // namespace
 
+std::string BandsCaption(double level, int replicates) {
+  return "shaded: " + Printed("%g", level) + "% band of " + std::to_string(replicates) +
+         " bootstrap replicates";
+}
+
 void WriteBandsSummary(std::ostream& o, const Bands& bands) {
   const StreamFormat format(o, std::ios::fmtflags{}, std::ios::left);
   o << "\n\nBootstrap Bands\n---------------\n";

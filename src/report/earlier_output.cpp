@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "zlevo/bands_output.h"
+#include "zlevo/panel_report.h"
 
 namespace {
 
@@ -41,6 +43,20 @@ bool IsBandsHeader(const std::string& line) {
   return false;
 }
 
+// A panel's csv, with or without the band columns.
+bool IsPanelHeader(const std::string& line) {
+  for (char interval : {'d', 'm', 'q', 'o', 'a'}) {
+    for (int dimensions : {1, 2}) {
+      for (bool bands : {false, true}) {
+        std::ostringstream header;
+        zlevo::WritePanelCsvHeader(header, interval, dimensions, bands);
+        if (header.str() == line + "\n") return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool IsFirstLineOf(OutputKind kind, const std::string& line) {
   switch (kind) {
     case OutputKind::kCsv: return IsSeriesHeader(line);
@@ -48,7 +64,7 @@ bool IsFirstLineOf(OutputKind kind, const std::string& line) {
       return line.starts_with("Estimation Report for File: ") ||
              line.starts_with("Panel Estimation Report for File: ");
     case OutputKind::kSvg: return line == "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    case OutputKind::kPanelCsv: return line.starts_with("Unit,") && IsSeriesHeader(line.substr(5));
+    case OutputKind::kPanelCsv: return IsPanelHeader(line);
     case OutputKind::kLoadingsCsv:
       return line == "No,Variable,Cases,Loading(1),Loading(2),Mean,StdDeviation" ||
              line == "Unit,No,Variable,Cases,Loading(1),Loading(2),Mean,StdDeviation";

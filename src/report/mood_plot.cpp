@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <initializer_list>
 #include <locale>
+#include <span>
 #include <sstream>
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "report/band_path.h"
 #include "report/svg_text.h"
+#include "zlevo/bands_output.h"
 
 namespace zlevo {
 
@@ -115,13 +118,6 @@ std::string IntervalName(const PeriodLayout& s) {
   }
 }
 
-// A level as the subtitle gives it: 95, 99.9.
-std::string LevelText(double level) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", level);
-  return buffer;
-}
-
 std::string FileName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -204,8 +200,7 @@ void DrawChart(std::ostream& svg, const Estimation& e, const PeriodLayout& s, co
                          (e.smoothing ? "on" : "off") + "; from " + FileName(run.inputName);
   if (run.selection) subtitle += " where " + *run.selection;
   if (bands != nullptr) {
-    subtitle += "; shaded: " + LevelText(bands->level) + "% band of " +
-                std::to_string(bands->replicates) + " bootstrap replicates";
+    subtitle += "; " + BandsCaption(bands->level, bands->replicates);
   }
   o << "<text x=\"" << Num(kLeft) << "\" y=\"52\" fill=\"#555\">" << Escape(subtitle)
     << "</text>\n";
@@ -249,34 +244,12 @@ void DrawChart(std::ostream& svg, const Estimation& e, const PeriodLayout& s, co
   // The bands behind the lines: an area from the upper bound forward and
   // back along the lower one, broken where a bound is not finite.
   if (bands != nullptr) {
+    const auto at = [&x](std::size_t i) { return x(static_cast<int>(i) + 1); };
+    const auto bounds = static_cast<std::size_t>(n);
     for (std::size_t d = 0; d < bands->dimensions.size() && d < moods.size(); ++d) {
       const DimensionBand& b = bands->dimensions[d];
-      o << "<path class=\"band\" data-dimension=\"" << d + 1 << "\" fill=\"" << kMoodColours[d]
-        << "\" fill-opacity=\"0.22\" stroke=\"none\" d=\"";
-      bool first = true;
-      for (int t = 1; t <= n;) {
-        auto finite = [&b](int u) {
-          const std::size_t j = static_cast<std::size_t>(u);
-          return std::isfinite(b.lower[j]) && std::isfinite(b.upper[j]);
-        };
-        if (!finite(t)) {
-          ++t;
-          continue;
-        }
-        int last = t;
-        while (last < n && finite(last + 1)) ++last;
-        for (int u = t; u <= last; ++u) {
-          o << (first ? "" : " ") << (u == t ? "M" : "L") << Num(x(u)) << ","
-            << Num(y(b.upper[static_cast<std::size_t>(u)]));
-          first = false;
-        }
-        for (int u = last; u >= t; --u) {
-          o << " L" << Num(x(u)) << "," << Num(y(b.lower[static_cast<std::size_t>(u)]));
-        }
-        o << " Z";
-        t = last + 1;
-      }
-      o << "\"/>\n";
+      WriteBandPath(o, d, std::span(b.lower).subspan(1, bounds),
+                    std::span(b.upper).subspan(1, bounds), at, y);
     }
   }
 

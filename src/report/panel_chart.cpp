@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <locale>
+#include <span>
 #include <sstream>
 
 #include "calendar/calendar.h"
+#include "report/band_path.h"
 #include "report/svg_text.h"
 #include "zlevo/panel_plot.h"
 
@@ -35,9 +37,12 @@ Axes SharedAxes(std::span<const ChartUnit> units) {
     if (!u.estimated || u.days.empty()) continue;
     dayLo = std::min(dayLo, u.days.front());
     dayHi = std::max(dayHi, u.days.back());
-    for (const auto& mood : u.moods) {
-      for (double v : mood) {
-        if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+    // The value axis holds the bands too.
+    for (const auto* shown : {&u.moods, &u.lower, &u.upper}) {
+      for (const auto& values : *shown) {
+        for (double v : values) {
+          if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+        }
       }
     }
   }
@@ -117,7 +122,7 @@ std::string Shortened(const std::string& name) {
 
 }  // namespace
 
-ChartUnit ChartUnitOf(const UnitEstimate& unit) {
+ChartUnit ChartUnitOf(const UnitEstimate& unit, const Bands* bands) {
   ChartUnit c;
   c.name = unit.name;
   c.estimated = unit.estimated();
@@ -125,6 +130,12 @@ ChartUnit ChartUnitOf(const UnitEstimate& unit) {
   for (int t = 1; t <= unit.layout.nperiods; ++t) c.days.push_back(PeriodFirstDay(unit.layout, t));
   for (const DimensionResult& d : unit.estimation.dimensions) {
     c.moods.emplace_back(d.mood.begin() + 1, d.mood.begin() + 1 + unit.layout.nperiods);
+  }
+  if (bands != nullptr) {
+    for (const DimensionBand& b : bands->dimensions) {
+      c.lower.emplace_back(b.lower.begin() + 1, b.lower.begin() + 1 + unit.layout.nperiods);
+      c.upper.emplace_back(b.upper.begin() + 1, b.upper.begin() + 1 + unit.layout.nperiods);
+    }
   }
   return c;
 }
@@ -200,6 +211,12 @@ void WritePanelChart(std::ostream& svg, std::span<const ChartUnit> units,
     if (!u.estimated) {
       o << "<text x=\"" << Num((left + right) / 2) << "\" y=\"" << Num((top + bottom) / 2 + 4)
         << "\" text-anchor=\"middle\" fill=\"#777\">not estimated</text>\n";
+    }
+    const auto at = [&](std::size_t t) { return x(u.days[t]); };
+    for (std::size_t d = 0; d < u.lower.size() && d < u.upper.size(); ++d) {
+      const std::size_t points = std::min(u.days.size(), u.lower[d].size());
+      WriteBandPath(o, d, std::span(u.lower[d]).first(points), std::span(u.upper[d]).first(points),
+                    at, y);
     }
     for (std::size_t d = 0; d < u.moods.size(); ++d) {
       o << "<path class=\"mood\" data-dimension=\"" << d + 1 << "\" fill=\"none\" stroke=\""

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 
@@ -6,7 +7,7 @@
 
 namespace zlevo {
 
-UnitSummary SummarizeUnit(const UnitEstimate& unit) {
+UnitSummary SummarizeUnit(const UnitEstimate& unit, const Bands* bands) {
   UnitSummary s;
   s.number = unit.number;
   s.name = unit.name;
@@ -21,6 +22,13 @@ UnitSummary SummarizeUnit(const UnitEstimate& unit) {
     s.iterations.push_back(static_cast<int>(d.history.size()));
     s.converged.push_back(d.converged);
     s.explained.push_back(d.variance.explained);
+  }
+  if (bands != nullptr) {
+    for (std::size_t p = 0; p < bands->dimensions.size(); ++p) {
+      s.bandWidth.push_back(bands->dimensions[p].meanWidth);
+      s.replicatesUsed.push_back(bands->dimensions[p].used);
+      s.tooManyLeftOut.push_back(bands->tooManyLeftOut(p));
+    }
   }
   return s;
 }
@@ -73,6 +81,12 @@ std::string NotConverged(const std::vector<bool>& converged) {
   return "dimensions " + std::to_string(failed[0]) + " and " + std::to_string(failed[1]);
 }
 
+std::string Width(double width) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(3) << width;
+  return text.str();
+}
+
 std::string Percent(double share) {
   std::ostringstream text;
   text << std::fixed << std::setprecision(2) << 100.0 * share << "%";
@@ -100,19 +114,30 @@ void WriteUnitLine(std::ostream& screen, const UnitSummary& u, int unitsInAll) {
     screen << ", " << u.series << " series, " << u.periods << " periods, ";
     const std::string failed = NotConverged(u.converged);
     screen << (failed.empty() ? "converged" : failed + " did not converge") << "\n";
+    for (std::size_t p = 0; p < u.tooManyLeftOut.size(); ++p) {
+      if (!u.tooManyLeftOut[p]) continue;
+      screen << "Warning: unit " << u.number << " of " << unitsInAll << ", " << u.name
+             << ": more than 5% of the replicates of dimension " << p + 1
+             << " were left out; its band rests on the " << u.replicatesUsed[p]
+             << " that were not.\n";
+    }
   }
   screen.flush();
 }
 
 void WritePanelSummary(std::ostream& o, std::span<const UnitSummary> units) {
   const StreamFormat format(o, std::ios::fixed, std::ios::left);
+  const bool bands = std::any_of(units.begin(), units.end(),
+                                 [](const UnitSummary& u) { return !u.bandWidth.empty(); });
   std::vector<std::vector<std::string>> rows;
   rows.push_back({"No.", "Unit", "Series", "Periods", "Iterations", "Converged", "Explained"});
+  if (bands) rows[0].push_back("Band width");
   bool skipped = false;
   for (const UnitSummary& u : units) {
     if (!u.estimated) {
-      rows.push_back({std::to_string(u.number), u.name, "-", "-", "-", "-", "-",
-                      "not estimated: " + u.reason});
+      rows.push_back({std::to_string(u.number), u.name, "-", "-", "-", "-", "-"});
+      if (bands) rows.back().push_back("-");
+      rows.back().push_back("not estimated: " + u.reason);
       skipped = true;
       continue;
     }
@@ -121,11 +146,14 @@ void WritePanelSummary(std::ostream& o, std::span<const UnitSummary> units) {
                     PerDimension(u.iterations, [](int n) { return std::to_string(n); }),
                     PerDimension(u.converged, [](bool c) { return std::string(c ? "yes" : "no"); }),
                     PerDimension(u.explained, Percent)});
+    if (bands) rows.back().push_back(PerDimension(u.bandWidth, Width));
   }
   if (skipped) rows[0].push_back("Note");
   // Numbers right, texts (the unit, convergence, the note) left.
-  const bool right[] = {true, false, true, true, true, false, true, false};
-  std::vector<std::size_t> width(8, 0);
+  std::vector<bool> right = {true, false, true, true, true, false, true};
+  if (bands) right.push_back(true);
+  right.push_back(false);
+  std::vector<std::size_t> width(right.size(), 0);
   for (const auto& row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
   }

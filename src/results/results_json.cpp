@@ -94,7 +94,31 @@ std::string PeriodText(const PeriodLayout& layout, int t) {
   return text;
 }
 
-Json EstimationJson(const PeriodLayout& layout, const PeriodTable& table, const Estimation& e) {
+// Dimension p's band: the replicates used and left out, and per period the
+// bounds and the standard error.
+Json BandJson(const PeriodLayout& layout, const Bands& bands, std::size_t p) {
+  const DimensionBand& b = bands.dimensions[p];
+  Json periods = Json::array();
+  for (int t = 1; t <= layout.nperiods; ++t) {
+    const std::size_t j = static_cast<std::size_t>(t);
+    periods.push_back({{"period", PeriodText(layout, t)},
+                       {"lower", Number(b.lower[j])},
+                       {"upper", Number(b.upper[j])},
+                       {"std_error", Number(b.stdError[j])}});
+  }
+  return {{"used", b.used},
+          {"left_out",
+           {{"total", b.leftOut.total()},
+            {"not_converged", b.leftOut.notConverged},
+            {"not_finite", b.leftOut.notFinite},
+            {"no_series", b.leftOut.noSeries}}},
+          {"too_many_left_out", bands.tooManyLeftOut(p)},
+          {"mean_width", Number(b.meanWidth)},
+          {"periods", std::move(periods)}};
+}
+
+Json EstimationJson(const PeriodLayout& layout, const PeriodTable& table, const Estimation& e,
+                    const Bands* bands) {
   Json j;
   const Json years = layout.interval == 'o' ? Json(layout.multiple) : Json(nullptr);
   j["window"] = {{"interval", std::string(1, layout.interval)},
@@ -151,8 +175,9 @@ Json EstimationJson(const PeriodLayout& layout, const PeriodTable& table, const 
                                         {"explained", Number(dim.variance.explained)}}},
                           {"iterations", std::move(history)},
                           {"mood", std::move(mood)},
-                          // Bootstrap bands, when a run draws them.
-                          {"bands", nullptr}});
+                          {"bands", bands != nullptr && d < bands->dimensions.size()
+                                        ? BandJson(layout, *bands, d)
+                                        : Json(nullptr)}});
   }
   j["dimensions"] = std::move(dimensions);
   return j;
@@ -223,6 +248,14 @@ ResultsJson::ResultsJson(const RunDescription& run) : doc_(std::make_unique<Docu
                   {"plot", o.plot},
                   {"loadings", o.loadings},
                   {"bootstrap", nullptr}};
+  if (o.bootstrap) {
+    const BootstrapRecord& b = *o.bootstrap;
+    j["options"]["bootstrap"] = {
+        {"replicates", b.replicates},
+        {"resample", b.scheme == Resample::kSeries ? "series" : "readings"},
+        {"level", b.level},
+        {"seed", b.seed}};
+  }
   if (run.panel) {
     const PanelInfo& p = *run.panel;
     j["panel"] = {{"column", p.column},
@@ -238,18 +271,19 @@ ResultsJson::ResultsJson(const RunDescription& run) : doc_(std::make_unique<Docu
 ResultsJson::~ResultsJson() = default;
 
 void ResultsJson::SetEstimation(const PeriodLayout& layout, const PeriodTable& table,
-                                const Estimation& estimation) {
-  doc_->root["estimation"] = EstimationJson(layout, table, estimation);
+                                const Estimation& estimation, const Bands* bands) {
+  doc_->root["estimation"] = EstimationJson(layout, table, estimation, bands);
   doc_->root["records"]["in_window"] = table.records;
 }
 
-void ResultsJson::AddUnit(const UnitEstimate& unit) {
+void ResultsJson::AddUnit(const UnitEstimate& unit, const Bands* bands) {
   Json u = {{"number", unit.number},
             {"unit", unit.name},
             {"estimated", unit.estimated()},
             {"reason", unit.estimated() ? Json(nullptr) : Json(unit.skipped.message)}};
   u["estimation"] =
-      unit.estimated() ? EstimationJson(unit.layout, unit.table, unit.estimation) : Json(nullptr);
+      unit.estimated() ? EstimationJson(unit.layout, unit.table, unit.estimation, bands)
+                       : Json(nullptr);
   doc_->root["panel"]["units"].push_back(std::move(u));
   // Summed over the units whose window was laid out.
   doc_->inWindow += unit.table.records;

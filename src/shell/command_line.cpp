@@ -295,8 +295,8 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   CLI::Option* bootstrapOpt =
       app.add_option("--bootstrap", bootstrap,
                      "Uncertainty bands from N bootstrap replicates, 2 to 1000000\n"
-                     "(0: none), in <root>-bands.csv, the report and the chart;\n"
-                     "e.g. --bootstrap 1000")
+                     "(0: none), in <root>-bands.csv (with --by: <root>-panel.csv),\n"
+                     "the report and the chart; e.g. --bootstrap 1000")
           ->type_name("N");
   CLI::Option* resampleOpt =
       app.add_option("--resample", resample,

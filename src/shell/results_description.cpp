@@ -1,5 +1,7 @@
 #include "shell/results_description.h"
 
+#include "shell/band_options.h"
+
 #include <cstdio>
 #include <string>
 
@@ -62,5 +64,9 @@ zlevo::Expected<zlevo::RunDescription> DescribeRun(const RunState& s) {
   }
   o.plot = s.script.plot;
   o.loadings = s.script.loadings;
+  const zlevo::BootstrapOptions boot = BandOptions(s);
+  if (boot.replicates > 0) {
+    o.bootstrap = zlevo::BootstrapRecord{boot.replicates, boot.scheme, boot.level, boot.seed};
+  }
   return run;
 }

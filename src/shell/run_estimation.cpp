@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/band_options.h"
 #include "shell/bootstrap_progress.h"
 #include "shell/exit_status.h"
 #include "shell/long_run.h"
@@ -29,18 +30,6 @@
 #include "zlevo/series_csv.h"
 
 namespace {
-
-// The bootstrap the command line asks for; no replicates without one.
-zlevo::BootstrapOptions BandOptions(const RunState& s) {
-  zlevo::BootstrapOptions boot;
-  const ScriptedAnswers& a = s.script;
-  boot.replicates = a.bootstrap.value_or(0);
-  boot.scheme = a.resample.value_or(zlevo::Resample::kSeries);
-  boot.level = a.level.value_or(95.0);
-  boot.seed = a.seed.value_or(1);
-  boot.threads = a.threads.value_or(0);
-  return boot;
-}
 
 // The bands around the estimation, with a progress line on a terminal. The
 // options were checked when the command line was read; a refusal here is
@@ -90,8 +79,7 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   const zlevo::BootstrapOptions boot = BandOptions(s);
   if (boot.replicates > 0 && boot.scheme == zlevo::Resample::kReadings) {
     if (const zlevo::Error e = zlevo::CheckResamplable(records, s.layout)) {
-      out << "\n" << e.message << " --resample readings is refused; --resample series draws "
-          << "whole series instead.\n";
+      out << "\n" << ReadingsRefused(e.message) << "\n";
       return kExitBadOption;
     }
   }
@@ -189,7 +177,7 @@ int RunEstimation(const RunState& s, std::ostream& out) {
   }
   if (description) {
     zlevo::ResultsJson json(*description);
-    json.SetEstimation(s.layout, table, *estimation);
+    json.SetEstimation(s.layout, table, *estimation, bands ? &*bands : nullptr);
     json.Write(outputs.stream(jsonAt));
   }
   if (!planned.loadings.empty()) {

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "selection/comparison.h"
+#include "shell/band_options.h"
 #include "shell/exit_status.h"
 #include "shell/output_set.h"
 #include "shell/results_description.h"
 #include "shell/run_outputs.h"
+#include "zlevo/bands_output.h"
 #include "zlevo/loadings_csv.h"
 #include "zlevo/panel.h"
 #include "zlevo/panel_plot.h"
@@ -44,8 +47,26 @@ zlevo::PanelSettings SettingsOf(const RunState& s) {
 // so that the writing in unit order only copies it.
 struct UnitDone {
   zlevo::UnitEstimate estimate;
+  std::optional<zlevo::Bands> bands;  // with --bootstrap, for an estimated unit
   std::string report;
 };
+
+// With --resample readings, the first unit of the share with a reading in
+// its window that is no percentage, named, as the refusal says it; empty
+// when every unit's readings can be redrawn.
+std::string UnresamplableUnit(const zlevo::UnitSplit& split, zlevo::Share share,
+                              const zlevo::PanelSettings& settings) {
+  for (std::size_t i = share.begin; i < share.end; ++i) {
+    const zlevo::Unit& unit = split.units[i];
+    const zlevo::Expected<zlevo::PeriodLayout> layout = zlevo::UnitLayout(unit, settings);
+    if (!layout) continue;  // not estimated, so no bands either
+    if (const zlevo::Error e = zlevo::CheckResamplable(unit.readings, *layout)) {
+      return "Unit " + std::to_string(unit.number) + " of " + std::to_string(split.units.size()) +
+             ", " + unit.name + ": " + e.message;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -128,6 +149,19 @@ int RunPanel(RunState& s, std::ostream& out) {
     return kExitNothingToEstimate;
   }
   const int threads = ThreadCount(s);
+  const zlevo::PanelSettings settings = SettingsOf(s);
+  const zlevo::BootstrapOptions boot = BandOptions(s);
+  const bool withBands = boot.replicates > 0;
+  // A unit whose bands cannot be drawn stops the run before any file is made.
+  if (withBands && boot.scheme == zlevo::Resample::kReadings) {
+    const std::string refused = UnresamplableUnit(split, panel.share, settings);
+    if (!refused.empty()) {
+      out << "\n" << ReadingsRefused(refused) << "\n";
+      return kExitBadOption;
+    }
+  }
+  const zlevo::ThreadSharing sharing =
+      withBands ? zlevo::ShareThreads(units, threads) : zlevo::ThreadSharing{threads, 1};
 
   if (description) {
     description->withoutUnit = split.withoutUnit;
@@ -150,36 +184,57 @@ int RunPanel(RunState& s, std::ostream& out) {
   std::ostream& log = outputs.stream(1);
 
   zlevo::WritePanelLogHeader(log, panel);
-  zlevo::WritePanelCsvHeader(csv, s.aggInterval, s.npass);
+  zlevo::WritePanelCsvHeader(csv, s.aggInterval, s.npass, withBands);
   if (!names.loadings.empty()) zlevo::WriteLoadingsHeader(outputs.stream(loadingsAt), true);
   std::optional<zlevo::ResultsJson> json;
   if (description) json.emplace(*description);
 
-  out << "Estimating units " << begin + 1 << " to " << begin + units << " on " << threads
-      << (threads == 1 ? " thread" : " threads") << "\n";
+  auto onThreads = [](int n) { return std::to_string(n) + (n == 1 ? " thread" : " threads"); };
+  out << "Estimating units " << begin + 1 << " to " << begin + units;
+  if (!withBands) {
+    out << " on " << onThreads(threads) << "\n";
+  } else if (sharing.units > 1) {
+    out << " on " << onThreads(sharing.units) << ", each unit's " << boot.replicates
+        << " replicates on its own thread\n";
+  } else {
+    out << " one after another, each unit's " << boot.replicates << " replicates on "
+        << onThreads(sharing.replicates) << "\n";
+  }
   out.flush();
 
   zlevo::RunInfo run;
   run.inputName = s.inFileName;
   if (s.qcall) run.selection = s.condIn;
-  const zlevo::PanelSettings settings = SettingsOf(s);
+  zlevo::BootstrapOptions unitBoot = boot;
+  unitBoot.threads = sharing.replicates;
   std::vector<UnitDone> done(units);
   std::vector<zlevo::UnitSummary> summaries;
   std::vector<zlevo::ChartUnit> charts;
   int estimated = 0;
   zlevo::ForEachInOrder(
-      units, threads,
+      units, sharing.units,
       [&](std::size_t i) {
         UnitDone& d = done[i];
-        d.estimate = zlevo::EstimateUnit(split.units[begin + i], settings);
+        const zlevo::Unit& unit = split.units[begin + i];
+        d.estimate = zlevo::EstimateUnit(unit, settings);
+        if (withBands && d.estimate.estimated()) {
+          // Refused only for options the command line and the check above
+          // have already refused.
+          zlevo::Expected<zlevo::Bands> bands =
+              zlevo::UnitBands(unit, d.estimate, settings, unitBoot);
+          if (!bands) throw std::runtime_error(bands.error().message);
+          d.bands = std::move(*bands);
+        }
         std::ostringstream report;
         zlevo::WriteUnitReport(report, d.estimate, run, panel.unitsInAll, s.smoothing);
+        if (d.bands) zlevo::WriteBandsSummary(report, *d.bands);
         d.report = std::move(report).str();
       },
       [&](std::size_t i) {
         UnitDone& d = done[i];
+        const zlevo::Bands* bands = d.bands ? &*d.bands : nullptr;
         log << d.report;
-        zlevo::WritePanelCsvUnit(csv, d.estimate);
+        zlevo::WritePanelCsvUnit(csv, d.estimate, bands);
         if (d.estimate.estimated()) {
           ++estimated;
           if (!names.loadings.empty()) {
@@ -187,9 +242,9 @@ int RunPanel(RunState& s, std::ostream& out) {
                                       &d.estimate.name);
           }
         }
-        if (json) json->AddUnit(d.estimate);
-        summaries.push_back(zlevo::SummarizeUnit(d.estimate));
-        if (!names.charts.empty()) charts.push_back(zlevo::ChartUnitOf(d.estimate));
+        if (json) json->AddUnit(d.estimate, bands);
+        summaries.push_back(zlevo::SummarizeUnit(d.estimate, bands));
+        if (!names.charts.empty()) charts.push_back(zlevo::ChartUnitOf(d.estimate, bands));
         zlevo::WriteUnitLine(out, summaries.back(), panel.unitsInAll);
         d = UnitDone{};
       });
@@ -205,6 +260,7 @@ int RunPanel(RunState& s, std::ostream& out) {
     info.title = "Mood by " + panel.column;
     info.subtitle = std::to_string(units) + (units == 1 ? " unit" : " units") + " from " +
                     s.inFileName + (s.qcall ? " where " + s.condIn : std::string());
+    if (withBands) info.subtitle += "; " + zlevo::BandsCaption(boot.level, boot.replicates);
     info.dimensions = s.npass;
     info.chart = c + 1;
     info.charts = names.charts.size();

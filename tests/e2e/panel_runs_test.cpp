@@ -2,6 +2,7 @@
 // same bytes on any number of threads, shards that join into the whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,6 +42,18 @@ std::map<std::string, std::vector<std::string>> ByUnit(const std::vector<std::st
     units[lines[i].substr(0, comma)].push_back(lines[i].substr(comma + 2));
   }
   return units;
+}
+
+// The fields of a line between separators.
+std::vector<std::string> Fields(const std::string& line, const std::string& separator) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (std::size_t at; (at = line.find(separator, from)) != std::string::npos;) {
+    fields.push_back(line.substr(from, at - from));
+    from = at + separator.size();
+  }
+  fields.push_back(line.substr(from));
+  return fields;
 }
 
 // The first field of each line.
@@ -156,6 +169,11 @@ TEST(PanelRuns, EachUnitIsARunOnItsOwnRowsAlone) {
        "--smoothing", "on"},
       {"--multiple", "3", "--from", "earliest", "--to", "latest", "-n", "2", "--smoothing", "on",
        "-s", ""},
+      // The bands too: seeded as the run alone seeds them.
+      {"-a", "a", "--from", "earliest", "--to", "latest", "-n", "2", "--smoothing", "on", "-s", "",
+       "--bootstrap", "12", "--seed", "7"},
+      {"-a", "q", "--from", "2001q1", "--to", "2012q4", "-n", "1", "--smoothing", "off", "-s",
+       "topic=1", "--bootstrap", "9", "--resample", "readings", "--level", "80", "--seed", "3"},
   };
   ProgramRun whole;
   whole.Bring(kCountries, "countries.csv");
@@ -192,6 +210,23 @@ TEST(PanelRuns, EachUnitIsARunOnItsOwnRowsAlone) {
       ASSERT_EQ(alone.status, 0) << alone.Text("screen.txt");
       std::vector<std::string> series = alone.Lines("out.csv");
       series.erase(series.begin());
+      if (std::filesystem::exists(alone.dir / "out-bands.csv")) {
+        // The panel's band columns are the bands file's Lower, Upper and
+        // StdError of each dimension, after the Moods.
+        const std::vector<std::string> bands = alone.Lines("out-bands.csv");
+        ASSERT_EQ(bands.size(), series.size() + 1);
+        const std::vector<std::string> header = Fields(bands[0], ",");
+        const std::size_t dates = static_cast<std::size_t>(
+            std::find_if(header.begin(), header.end(),
+                         [](const std::string& h) { return h.starts_with("Mood"); }) -
+            header.begin());
+        for (std::size_t t = 0; t < series.size(); ++t) {
+          const std::vector<std::string> f = Fields(bands[t + 1], ", ");
+          for (std::size_t m = dates; m + 3 < f.size(); m += 4) {
+            series[t] += ", " + f[m + 1] + ", " + f[m + 2] + ", " + f[m + 3];
+          }
+        }
+      }
       EXPECT_EQ(panel[unit], series);
       std::string report = alone.Text("out.log");
       report.replace(0, report.find('\n'), "Estimation Report for File: countries.csv");
@@ -228,22 +263,29 @@ TEST(PanelRuns, AnyNumberOfThreadsGivesTheSameBytes) {
   const Args options = {"regions.csv", "--quiet", "--by", "REGION", "-a", "a",
                         "--from", "earliest", "--to", "latest", "-n", "2", "--smoothing", "on",
                         "-s", "", "-o", "out", "--plot", "--json", "--loadings"};
-  std::map<std::string, std::string> first;
-  for (const char* threads : {"1", "2", "3", "16"}) {
-    SCOPED_TRACE(threads);
-    ProgramRun run;
-    std::ofstream(run.dir / "regions.csv") << ManyUnitsCsv(23, 12);
-    Args args = options;
-    args.insert(args.end(), {"--threads", threads});
-    run.RunWith(args, "");
-    ASSERT_EQ(run.status, 0) << run.Text("screen.txt") << run.Text("errors.txt");
-    const std::map<std::string, std::string> outputs = Outputs(run);
-    EXPECT_EQ(outputs.size(), 6u);  // panel csv, log, chart, document, loadings, screen
-    if (first.empty()) {
-      first = outputs;
-      continue;
+  // With bands, fewer threads than units run the units side by side, more
+  // run them one by one with the replicates side by side (32 for 23 units).
+  const Args bands[] = {{}, {"--bootstrap", "10", "--resample", "readings"}};
+  for (const Args& more : bands) {
+    SCOPED_TRACE(more.empty() ? "without bands" : "with bands");
+    std::map<std::string, std::string> first;
+    for (const char* threads : {"1", "2", "3", "16", "32"}) {
+      SCOPED_TRACE(threads);
+      ProgramRun run;
+      std::ofstream(run.dir / "regions.csv") << ManyUnitsCsv(23, 12);
+      Args args = options;
+      args.insert(args.end(), more.begin(), more.end());
+      args.insert(args.end(), {"--threads", threads});
+      run.RunWith(args, "");
+      ASSERT_EQ(run.status, 0) << run.Text("screen.txt") << run.Text("errors.txt");
+      const std::map<std::string, std::string> outputs = Outputs(run);
+      EXPECT_EQ(outputs.size(), 6u);  // panel csv, log, chart, document, loadings, screen
+      if (first.empty()) {
+        first = outputs;
+        continue;
+      }
+      for (const auto& [name, text] : first) EXPECT_TRUE(outputs.at(name) == text) << name;
     }
-    for (const auto& [name, text] : first) EXPECT_TRUE(outputs.at(name) == text) << name;
   }
 }
 
@@ -251,9 +293,15 @@ TEST(PanelRuns, SharesJoinIntoTheWholeInUnitOrder) {
   const struct {
     const char* input;
     int units, shards;
-  } cases[] = {{"countries", 3, 2}, {"countries", 3, 3}, {"regions", 23, 4}, {"regions", 23, 30}};
+    Args bands;
+  } cases[] = {{"countries", 3, 2, {}},
+               {"countries", 3, 3, {}},
+               {"regions", 23, 4, {}},
+               {"regions", 23, 30, {}},
+               {"regions", 23, 4, {"--bootstrap", "6", "--seed", "11"}}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.input) + " in " + std::to_string(c.shards));
+    SCOPED_TRACE(std::string(c.input) + " in " + std::to_string(c.shards) +
+                 (c.bands.empty() ? "" : " with bands"));
     ProgramRun run;
     if (std::string(c.input) == "countries") {
       run.Bring(kCountries, "countries.csv");
@@ -264,6 +312,7 @@ TEST(PanelRuns, SharesJoinIntoTheWholeInUnitOrder) {
     auto args = [&](std::vector<std::string> more) {
       Args a = {"countries.csv", "--quiet", "--by", by, "-a", "a", "--from", "earliest",
                 "--to", "latest", "-s", "", "-n", "1", "--smoothing", "on", "-o", "out"};
+      a.insert(a.end(), c.bands.begin(), c.bands.end());
       a.insert(a.end(), more.begin(), more.end());
       return a;
     };
@@ -332,6 +381,46 @@ TEST(PanelRuns, RefusalsEndTheRunWithStatus2BeforeAnyOutput) {
                entry.path().filename().string().starts_with("countries-mood");
     }
     EXPECT_EQ(files, 1u);  // poll.txt alone
+  }
+}
+
+// A unit whose bands would redraw a reading that is no percentage stops the
+// run before any file is made, naming the unit; outside its window, or
+// with whole series drawn, the reading is taken as it is.
+TEST(PanelRuns, ReadingsThatAreNoPercentageInAUnitAreRefusedBeforeAnyOutput) {
+  ProgramRun run;
+  run.Bring(kCountries, "countries.csv");
+  std::string text = run.Text("countries.csv");
+  const std::string row = "Belgium,economy,9/9/2007,27.42,";
+  const std::size_t at = text.find(row);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, row.size(), "Belgium,economy,9/9/2007,140,");
+  { std::ofstream(run.dir / "countries.csv", std::ios::binary) << text; }
+  const struct {
+    const char* what;
+    Args options;
+    int status;
+  } cases[] = {
+      {"in its window", {"--to", "latest", "--resample", "readings"}, 2},
+      {"after its window", {"--to", "2006", "--resample", "readings"}, 0},
+      {"whole series drawn", {"--to", "latest"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* file : {"out-panel.csv", "out.log"}) std::filesystem::remove(run.dir / file);
+    Args args = Plain({"-a", "a", "--from", "earliest", "--bootstrap", "8"});
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    run.RunWith(args, "");
+    EXPECT_EQ(run.status, c.status) << run.Text("screen.txt");
+    std::size_t outputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir)) {
+      outputs += entry.path().filename().string().starts_with("out");
+    }
+    EXPECT_EQ(outputs, c.status == 0 ? 2u : 0u);
+    const bool refused =
+        run.Text("screen.txt").find("Unit 2 of 3, Belgium: Series economy reads 140 on 9/9/2007, "
+                                    "which is no percentage (0 to 100)") != std::string::npos;
+    EXPECT_EQ(refused, c.status == 2) << run.Text("screen.txt");
   }
 }
 

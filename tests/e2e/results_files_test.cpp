@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -157,12 +158,50 @@ void CheckEstimation(const json& e, char interval, const std::vector<std::string
   EXPECT_EQ(After(log, "Number of Series:")[0], std::to_string(e["series"].get<int>()));
 }
 
+// The bands of the document's estimation against csv lines (without
+// header) whose dimension d has its lower bound, upper bound and standard
+// error in fields first + d * stride onwards, and against the log's bands
+// section.
+void CheckBands(const json& e, const json& options, const std::vector<std::string>& csv,
+                std::size_t first, std::size_t stride, const std::vector<std::string>& log) {
+  const std::vector<std::string> used = After(log, "Replicates used:");
+  const std::vector<std::string> leftOut = After(log, "Left out:");
+  const std::vector<std::string> width = After(log, "Mean band width:");
+  const std::size_t dims = e["dimensions"].size();
+  ASSERT_EQ(used.size(), dims);
+  for (std::size_t d = 0; d < dims; ++d) {
+    SCOPED_TRACE("bands of dimension " + std::to_string(d + 1));
+    const json& bands = e["dimensions"][d]["bands"];
+    ASSERT_EQ(bands["periods"].size(), csv.size());
+    for (std::size_t t = 0; t < csv.size(); ++t) {
+      const std::vector<std::string> f = CsvFields(csv[t]);
+      const json& period = bands["periods"][t];
+      EXPECT_EQ(period["period"], e["dimensions"][d]["mood"][t]["period"]);
+      const std::size_t at = first + d * stride;
+      EXPECT_EQ(General(period["lower"].get<double>()), f[at]) << csv[t];
+      EXPECT_EQ(General(period["upper"].get<double>()), f[at + 1]) << csv[t];
+      EXPECT_EQ(General(period["std_error"].get<double>()), f[at + 2]) << csv[t];
+    }
+    EXPECT_EQ(std::to_string(bands["used"].get<int>()), used[d]);
+    EXPECT_EQ(std::to_string(bands["left_out"]["total"].get<int>()), leftOut[d]);
+    EXPECT_EQ(bands["used"].get<int>() + bands["left_out"]["total"].get<int>(),
+              options["replicates"].get<int>());
+    EXPECT_EQ(Fixed(bands["mean_width"].get<double>(), 3), width[d]);
+  }
+}
+
 TEST(ResultsFiles, TheDocumentAgreesWithTheCsvAndTheLog) {
   const struct {
     char interval;
     Args options;
   } runs[] = {
       {'a', {"-a", "a", "--from", "earliest", "--to", "latest", "-n", "2", "--smoothing", "on"}},
+      {'q',
+       {"-a", "q", "--from", "1995q1", "--to", "latest", "-n", "2", "--smoothing", "off",
+        "--bootstrap", "15", "--seed", "4", "--level", "90"}},
+      {'a',
+       {"-a", "a", "--from", "earliest", "--to", "latest", "-n", "1", "--smoothing", "on",
+        "--bootstrap", "12", "--resample", "readings"}},
       {'o',
        {"--multiple", "3", "--from", "earliest", "--to", "latest", "-n", "1", "--smoothing", "on"}},
       {'m', {"-a", "m", "--from", "1995-06", "--to", "2001-02", "-n", "1", "--smoothing", "off"}},
@@ -192,6 +231,23 @@ TEST(ResultsFiles, TheDocumentAgreesWithTheCsvAndTheLog) {
     std::vector<std::string> csv = run.Lines("out.csv");
     csv.erase(csv.begin());
     CheckEstimation(doc["estimation"], r.interval, csv, log);
+    const json& bootstrap = doc["options"]["bootstrap"];
+    if (std::filesystem::exists(run.dir / "out-bands.csv")) {
+      const std::vector<std::string> replicates = After(log, "Replicates:");
+      ASSERT_EQ(replicates.size(), 1u);
+      EXPECT_EQ(std::to_string(bootstrap["replicates"].get<int>()), replicates[0]);
+      EXPECT_EQ(bootstrap["resample"], After(log, "Resampled:")[0] == "series," ? "series"
+                                                                                 : "readings");
+      EXPECT_EQ(std::to_string(bootstrap["seed"].get<std::uint64_t>()), After(log, "Seed:")[0]);
+      EXPECT_EQ(General(bootstrap["level"].get<double>()), After(log, "Level:")[0]);
+      std::vector<std::string> bands = run.Lines("out-bands.csv");
+      bands.erase(bands.begin());
+      const std::size_t dates = r.interval == 'q' ? 2 : 1;
+      CheckBands(doc["estimation"], bootstrap, bands, dates + 1, 4, log);
+    } else {
+      EXPECT_TRUE(bootstrap.is_null());
+      for (const json& dim : doc["estimation"]["dimensions"]) EXPECT_TRUE(dim["bands"].is_null());
+    }
     if (r.interval == 'o') {
       EXPECT_EQ(doc["estimation"]["dimensions"][0]["mood"][0]["period"], "1990-1992");
     }
@@ -230,7 +286,7 @@ TEST(ResultsFiles, APanelsDocumentAgreesWithItsCsvAndLog) {
   run.Bring("tests/data/panel/countries.csv", "countries.csv");
   run.RunWith({"countries.csv", "--quiet", "--by", "Country", "-a", "a", "--from", "earliest",
                "--to", "latest", "-s", "topic=1", "-n", "2", "--smoothing", "on", "-o", "out",
-               "--json", "--shard", "1/1"},
+               "--json", "--shard", "1/1", "--bootstrap", "8", "--resample", "readings"},
               "");
   ASSERT_EQ(run.status, 0) << run.Text("screen.txt");
   const json doc = json::parse(run.Text("out-1-of-1.json"));
@@ -280,6 +336,8 @@ TEST(ResultsFiles, APanelsDocumentAgreesWithItsCsvAndLog) {
     std::istringstream lines(log.substr(at + heading.size(), end - at - heading.size()));
     for (std::string line; std::getline(lines, line);) part.push_back(line);
     CheckEstimation(unit["estimation"], 'a', csv[name], part);
+    // The band columns follow the year and the two Moods.
+    CheckBands(unit["estimation"], doc["options"]["bootstrap"], csv[name], 3, 3, part);
   }
 }
 

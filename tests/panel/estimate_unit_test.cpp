@@ -129,4 +129,51 @@ TEST(EstimateUnit, UnitsOnThreadsGiveTheBitsOfUnitsOneByOne) {
   }
 }
 
+// A unit's bands are Bootstrap's on the unit alone, with the options a run
+// on its records gives, however the threads are shared between units and
+// replicates. (tools/test-sanitizers.sh runs this under ThreadSanitizer.)
+TEST(UnitBands, AreTheUnitsOwnOnAnySharingOfTheThreads) {
+  std::vector<zlevo::Unit> units;
+  for (int u = 0; u < 5; ++u) units.push_back(FiveYears(u));
+  zlevo::PanelSettings settings;
+  settings.interval = 'q';
+  settings.smoothing = false;
+  zlevo::BootstrapOptions boot;
+  boot.replicates = 8;
+  boot.scheme = zlevo::Resample::kReadings;
+  boot.seed = 5;
+  boot.threads = 1;
+  std::vector<zlevo::Bands> alone;
+  for (const zlevo::Unit& unit : units) {
+    const zlevo::UnitEstimate e = zlevo::EstimateUnit(unit, settings);
+    ASSERT_TRUE(e.estimated());
+    zlevo::EstimateOptions options;
+    options.smoothing = false;
+    zlevo::Expected<zlevo::Bands> b =
+        zlevo::Bootstrap(unit.readings, e.layout, e.table, e.estimation, options, boot);
+    ASSERT_TRUE(b.ok()) << b.error().message;
+    alone.push_back(std::move(*b));
+  }
+  const zlevo::ThreadSharing sharings[] = {{1, 1}, {3, 1}, {1, 2}, {2, 2}};
+  for (const zlevo::ThreadSharing& sharing : sharings) {
+    SCOPED_TRACE(std::to_string(sharing.units) + " x " + std::to_string(sharing.replicates));
+    boot.threads = sharing.replicates;
+    std::vector<zlevo::Bands> shared(units.size());
+    zlevo::ForEachInOrder(
+        units.size(), sharing.units,
+        [&](std::size_t i) {
+          const zlevo::UnitEstimate e = zlevo::EstimateUnit(units[i], settings);
+          shared[i] = zlevo::UnitBands(units[i], e, settings, boot).value();
+        },
+        [](std::size_t) {});
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const zlevo::DimensionBand &a = alone[i].dimensions[0], &b = shared[i].dimensions[0];
+      EXPECT_EQ(b.used, a.used) << i;
+      EXPECT_EQ(b.lower, a.lower) << i;
+      EXPECT_EQ(b.upper, a.upper) << i;
+      EXPECT_EQ(b.stdError, a.stdError) << i;
+    }
+  }
+}
+
 }  // namespace
