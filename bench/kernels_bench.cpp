@@ -48,8 +48,9 @@ void Report(benchmark::State& state, double plain, double fast) {
 // Both directions of one iteration, without smoothing (its search costs
 // the same either way), by the scalar or the wide (AVX-512) path.
 void Recursion(benchmark::State& state, char which, RecursionPath path) {
-  if (path == RecursionPath::kWide && !WideRecursionAvailable()) {
-    state.SkipWithError("this processor has no AVX-512");
+  if ((path == RecursionPath::kWide && !WideRecursionAvailable()) ||
+      (path == RecursionPath::kFour && !FourRecursionAvailable())) {
+    state.SkipWithError("this processor lacks the instructions of this path");
     return;
   }
   const BenchInput& in = GetBenchInput(which);
@@ -195,15 +196,21 @@ void Residuals(benchmark::State& state, char which) {
 
 BENCHMARK_CAPTURE(Recursion, a_monthly_scalar, 'a', RecursionPath::kScalar)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, a_monthly_four, 'a', RecursionPath::kFour)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recursion, a_monthly_wide, 'a', RecursionPath::kWide)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recursion, b_daily_scalar, 'b', RecursionPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, b_daily_four, 'b', RecursionPath::kFour)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recursion, b_daily_wide, 'b', RecursionPath::kWide)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecursionTwoThreads, a_monthly, 'a')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecursionTwoThreads, b_daily, 'b')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recursion, c_yearly_scalar, 'c', RecursionPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Recursion, c_yearly_four, 'c', RecursionPath::kFour)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Recursion, c_yearly_wide, 'c', RecursionPath::kWide)
     ->Unit(benchmark::kMillisecond);

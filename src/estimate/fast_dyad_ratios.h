@@ -12,15 +12,17 @@
 namespace zlevo {
 
 // Which code computes the terms: the wide one (AVX-512, eight readings at a
-// time) where the processor has it, or the scalar one. Both give the same
-// bits; the choice is for tests and benchmarks.
-enum class RecursionPath { kAuto, kScalar, kWide };
+// time) where the processor has it, else the one of four at a time (AVX2),
+// else the scalar one. All give the same bits; the choice is for tests and
+// benchmarks.
+enum class RecursionPath { kAuto, kScalar, kFour, kWide };
 
-// Whether this processor runs the wide path.
+// Whether this processor runs the wide path, and the path of four.
 bool WideRecursionAvailable();
+bool FourRecursionAvailable();
 
 struct RecursionOptions {
-  RecursionPath path = RecursionPath::kAuto;  // kWide needs AVX-512
+  RecursionPath path = RecursionPath::kAuto;  // kWide needs AVX-512, kFour AVX2
   // 2: every other period on a second thread. Worth it when a direction
   // visits many pairs (the second thread starts anew for each direction).
   int threads = 1;

@@ -67,6 +67,31 @@ ZLEVO_WIDE void AddTermsWide(const int* __restrict period, const double* __restr
   AddTermsScalar<kContrary>(period, value, s, to, xt, wv, estimate, acc);
 }
 
+// The same four readings at a time in 256-bit registers, for processors
+// with AVX2 but not AVX-512.
+template <bool kContrary>
+__attribute__((target("avx2"))) void AddTermsFour(const int* __restrict period,
+                                                  const double* __restrict value,
+                                                  std::size_t from, std::size_t to, double xt,
+                                                  double wv, const double* __restrict estimate,
+                                                  Acc* __restrict acc) {
+  const __m256d vxt = _mm256_set1_pd(xt);
+  const __m256d vwv = _mm256_set1_pd(wv);
+  const double wsumWeight = wv + 0.0;
+  alignas(32) double weighted[4];
+  std::size_t s = from;
+  for (; s + 4 <= to; s += 4) {
+    __m256d ratio = _mm256_div_pd(vxt, _mm256_loadu_pd(value + s));
+    if (kContrary) ratio = _mm256_div_pd(_mm256_set1_pd(1.0), ratio);
+    _mm256_store_pd(weighted, _mm256_mul_pd(vwv, ratio));
+    for (int k = 0; k < 4; ++k) {
+      const int j = period[s + k];
+      Accumulate(acc[j], weighted[k] * estimate[j], wsumWeight);
+    }
+  }
+  AddTermsScalar<kContrary>(period, value, s, to, xt, wv, estimate, acc);
+}
+
 void AddQuotientsScalar(Acc* acc, int from, int last, double& total, int& m) {
   for (int j = from; j <= last; ++j) {
     if (!Shared(acc[j])) continue;
@@ -110,8 +135,28 @@ ZLEVO_WIDE void AddQuotientsWide(Acc* acc, int from, int last, double& total, in
   AddQuotientsScalar(acc, j, last, total, m);
 }
 
+// The sweep with four slots looked at at once, for processors with AVX2
+// (nearly every x86-64 in use): long stretches of references that
+// share no series with the period in hand, as daily series have, are passed
+// over quickly. An untouched slot holds exactly {0.0, -0.0f, 0}.
+__attribute__((target("avx2"))) void AddQuotientsFour(Acc* acc, int from, int last,
+                                                      double& total, int& m) {
+  const __m256i cleared = _mm256_set_epi64x(kUntouched, 0, kUntouched, 0);
+  int j = from;
+  for (; j + 4 <= last + 1; j += 4) {
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + j));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + j + 2));
+    const int same = _mm256_movemask_epi8(_mm256_cmpeq_epi64(lo, cleared)) &
+                     _mm256_movemask_epi8(_mm256_cmpeq_epi64(hi, cleared));
+    if (same != -1) AddQuotientsScalar(acc, j, j + 3, total, m);
+  }
+  AddQuotientsScalar(acc, j, last, total, m);
+}
+
 constexpr RecursionKernel kScalarKernel{&AddTermsScalar<false>, &AddTermsScalar<true>,
                                        &AddQuotientsScalar};
+constexpr RecursionKernel kFourKernel{&AddTermsFour<false>, &AddTermsFour<true>,
+                                     &AddQuotientsFour};
 constexpr RecursionKernel kWideKernel{&AddTermsWide<false>, &AddTermsWide<true>, &AddQuotientsWide};
 
 }  // namespace
@@ -124,9 +169,20 @@ bool WideRecursionAvailable() {
 }
 
 const RecursionKernel& KernelFor(RecursionPath path) {
-  return path == RecursionPath::kWide || (path == RecursionPath::kAuto && WideRecursionAvailable())
-             ? kWideKernel
-             : kScalarKernel;
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  switch (path) {
+    case RecursionPath::kScalar: return kScalarKernel;
+    case RecursionPath::kFour: return kFourKernel;
+    case RecursionPath::kWide: return kWideKernel;
+    case RecursionPath::kAuto: break;
+  }
+  if (WideRecursionAvailable()) return kWideKernel;
+  return avx2 ? kFourKernel : kScalarKernel;
+}
+
+bool FourRecursionAvailable() {
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
 }
 
 }  // namespace zlevo

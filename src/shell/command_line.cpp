@@ -317,8 +317,9 @@ int ParseCommandLine(int argc, const char* const* argv, ScriptedAnswers& answers
   CLI::Option* threadsOpt =
       app.add_option("--threads", threads,
                      "Threads to run on, 1 to 1024 (default: one per core): they\n"
-                     "estimate the units of --by and the replicates of --bootstrap;\n"
-                     "results do not depend on it; e.g. --threads 2")
+                     "estimate the units of --by and the replicates of --bootstrap,\n"
+                     "and two share a long estimation; results do not depend on it;\n"
+                     "e.g. --threads 2")
           ->type_name("T");
 
   try {

@@ -111,13 +111,16 @@ Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing,
   return r;
 }
 
-// Every way this processor runs: the scalar path always, the wide one
-// where it has AVX-512, each on one thread and on two.
+// Every way this processor runs: the scalar path always, the paths of four
+// and of eight where it has AVX2 and AVX-512, each on one thread and on two.
 std::vector<std::pair<RecursionOptions, std::string>> Ways() {
   std::vector<std::pair<RecursionOptions, std::string>> ways;
   for (const int threads : {1, 2}) {
     const std::string on = threads == 1 ? ", one thread" : ", two threads";
     ways.push_back({{.path = RecursionPath::kScalar, .threads = threads}, "scalar" + on});
+    if (FourRecursionAvailable()) {
+      ways.push_back({{.path = RecursionPath::kFour, .threads = threads}, "four" + on});
+    }
     if (WideRecursionAvailable()) {
       ways.push_back({{.path = RecursionPath::kWide, .threads = threads}, "wide" + on});
     }
