@@ -21,9 +21,13 @@ rm -rf zlevo.Rcheck
 mkdir -p no-repository/src/contrib
 : > no-repository/src/contrib/PACKAGES
 printf 'options(repos = c(LOCAL = "file://%s/no-repository"))\n' "$out" > no-repository.Rprofile
+# The check compiles the whole library once more; without R's -g that takes
+# a fifth less time (the package's own flags, -ffp-contract=off among them,
+# still come last).
+printf 'CXX20FLAGS = -O2\n' > check.Makevars
 status=0
 MAKEFLAGS="-j$(nproc)" _R_CHECK_FORCE_SUGGESTS_=true R_PROFILE_USER="$out/no-repository.Rprofile" \
-  R CMD check --no-manual "$tarball" || status=$?
+  R_MAKEVARS_USER="$out/check.Makevars" R CMD check --no-manual "$tarball" || status=$?
 log=zlevo.Rcheck/00check.log
 if [ "$status" -ne 0 ] || grep -qE '^Status: .*(ERROR|WARNING)' "$log"; then
   echo "R CMD check found an ERROR or a WARNING ($out/$log)" >&2
