@@ -22,23 +22,21 @@ no case count explains), with their own seeds and questions:
 
 import argparse
 import csv
-import importlib.util
 import math
 import os
 import random
+import runpy
 import subprocess
 import tempfile
+import types
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
 def example_generator():
     """tools/make-example.py as a module (its name is no module name)."""
-    spec = importlib.util.spec_from_file_location(
-        "make_example", os.path.join(ROOT, "tools", "make-example.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    names = runpy.run_path(os.path.join(ROOT, "tools", "make-example.py"))
+    return types.SimpleNamespace(**names)
 
 
 def generate(folder, name, questions, seed):
