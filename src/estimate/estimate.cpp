@@ -24,7 +24,12 @@ CMat1 PeriodMatrix(const PeriodTable& table) {
 }  // namespace
 
 std::uint64_t RecursionPairs(const PeriodTable& table) {
-  return 2 * ReadingIndex(table).PairsPerDirection();
+  // Every cell of the table is a reading of the index the estimation builds.
+  std::uint64_t pairs = 0;
+  for (std::size_t v = 0; v + 1 < table.first.size(); ++v) {
+    pairs += PairsOfSeries(table.first[v + 1] - table.first[v]);
+  }
+  return 2 * pairs;
 }
 
 Expected<Estimation> Estimate(const PeriodTable& table, const EstimateOptions& options) {

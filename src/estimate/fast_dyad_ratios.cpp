@@ -30,7 +30,10 @@ namespace {
 class PairsCounter {
  public:
   PairsCounter(const ReadingIndex& X, const std::function<void(std::uint64_t)>* onPairs)
-      : X_(X), onPairs_(onPairs), step_(X.PairsPerDirection() / 100 + 1), next_(step_) {}
+      : X_(X),
+        onPairs_(onPairs),
+        step_(onPairs != nullptr ? X.PairsPerDirection() / 100 + 1 : 0),
+        next_(step_) {}
 
   void PeriodDone(int t, bool forward) {
     if (onPairs_ == nullptr || t < 1 || t > X_.nperiods()) return;

@@ -47,10 +47,7 @@ void ReadingIndex::DropZeros() {
 
 std::uint64_t ReadingIndex::PairsPerDirection() const {
   std::uint64_t pairs = 0;
-  for (int v = 1; v <= nVar_; ++v) {
-    const std::uint64_t n = end(v) - first(v);
-    if (n > 1) pairs += n * (n - 1) / 2;
-  }
+  for (int v = 1; v <= nVar_; ++v) pairs += PairsOfSeries(end(v) - first(v));
   return pairs;
 }
 

@@ -14,6 +14,10 @@
 
 namespace zlevo {
 
+// The pairs of readings of a series of n readings that one direction of
+// the recursion visits: n (n - 1) / 2.
+inline std::uint64_t PairsOfSeries(std::uint64_t n) { return n > 1 ? n * (n - 1) / 2 : 0; }
+
 class ReadingIndex {
  public:
   ReadingIndex() = default;
@@ -33,8 +37,7 @@ class ReadingIndex {
   int nperiods() const { return nPeriods_; }
   int nVar() const { return nVar_; }
   std::size_t size() const { return period_.size(); }
-  // The pairs of readings of one series that one direction of the recursion
-  // visits: n (n - 1) / 2 for a series of n readings, summed.
+  // PairsOfSeries summed over the series.
   std::uint64_t PairsPerDirection() const;
 
   // Series v's readings are the slots first(v) .. end(v) - 1, their periods

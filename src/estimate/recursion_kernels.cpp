@@ -169,7 +169,6 @@ bool WideRecursionAvailable() {
 }
 
 const RecursionKernel& KernelFor(RecursionPath path) {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
   switch (path) {
     case RecursionPath::kScalar: return kScalarKernel;
     case RecursionPath::kFour: return kFourKernel;
@@ -177,7 +176,7 @@ const RecursionKernel& KernelFor(RecursionPath path) {
     case RecursionPath::kAuto: break;
   }
   if (WideRecursionAvailable()) return kWideKernel;
-  return avx2 ? kFourKernel : kScalarKernel;
+  return FourRecursionAvailable() ? kFourKernel : kScalarKernel;
 }
 
 bool FourRecursionAvailable() {

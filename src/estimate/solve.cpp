@@ -109,18 +109,13 @@ class ReadingLoops {
   }
 
   void Direction(SolveState& s, CMat1& L, int fb) {
-    if (!onRecursion_) {
-      DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
-                 RecursionOptions{.threads = threads_});
-      return;
-    }
     const double all = 2.0 * static_cast<double>(X_.PairsPerDirection());
     const double before = fb == FORWARD ? 0.0 : all / 2.0;
     const std::function<void(std::uint64_t)> onPairs = [&](std::uint64_t pairs) {
       onRecursion_((before + static_cast<double>(pairs)) / all);
     };
     DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
-               RecursionOptions{.threads = threads_, .onPairs = &onPairs});
+               RecursionOptions{.threads = threads_, .onPairs = onRecursion_ ? &onPairs : nullptr});
   }
 
   void Correlate(SolveState& s, const CMat1& L) {
