@@ -61,75 +61,128 @@ struct Direction {
   const std::vector<double>& w;
   const std::vector<float>& cSign;
   bool forward;
+  // Per series, the kernel for its sign and its weight.
+  struct SeriesTerms {
+    AddTermsFn add;
+    double w;
+  };
+  std::vector<SeriesTerms> series;
+
+  Direction(const RecursionKernel& kernel, const ReadingIndex& X, const std::vector<double>& w,
+            const std::vector<float>& cSign, bool forward)
+      : kernel(kernel), X(X), w(w), cSign(cSign), forward(forward) {
+    series.resize(static_cast<std::size_t>(X.nVar()) + 1, SeriesTerms{kernel.with, 0.0});
+    for (int v = 1; v <= X.nVar(); ++v) series[static_cast<std::size_t>(v)] = {AddFor(v), Weight(v)};
+  }
 
   AddTermsFn AddFor(int v) const {
     return cSign[static_cast<std::size_t>(v)] < 0.0f ? kernel.against : kernel.with;
   }
+  double Weight(int v) const { return w[static_cast<std::size_t>(v)]; }
 
   // Period t's terms into `acc`: forward the slots of each series before
   // t's, backward those after it. With `neighbour` set, the slot of the
   // period next to t on the side it is estimated from (t - 1 forward, t + 1
   // backward) is left out and listed in `deferred` instead, for when that
   // period's estimate is known.
-  void AddTerms(int t, const double* estimate, Acc* acc, bool neighbour,
+  void AddTerms(int t, TermsTarget& into, bool neighbour,
                 std::vector<std::size_t>* deferred) const {
     const int* period = X.periods();
     const double* value = X.values();
-    for (std::size_t e = X.periodFirst(t); e < X.periodEnd(t); ++e) {
-      const int v = X.entrySeries(e);
-      const std::size_t slot = X.entrySlot(e);
-      std::size_t from = forward ? X.first(v) : slot + 1;
-      std::size_t to = forward ? slot : X.end(v);
+    const int* entrySeries = X.entrySeriesData();
+    const std::size_t* entrySlot = X.entrySlotData();
+    const std::size_t* seriesStart = X.seriesStarts();
+    const SeriesTerms* terms = series.data();
+    const bool up = forward;  // a local: the calls below might change a member
+    const std::size_t last = X.periodEnd(t);
+    for (std::size_t e = X.periodFirst(t); e < last; ++e) {
+      const auto v = static_cast<std::size_t>(entrySeries[e]);
+      const std::size_t slot = entrySlot[e];
+      std::size_t from = up ? seriesStart[v] : slot + 1;
+      std::size_t to = up ? slot : seriesStart[v + 1];
       if (neighbour && from < to) {
-        if (forward && period[to - 1] == t - 1) deferred->push_back(e), --to;
-        if (!forward && period[from] == t + 1) deferred->push_back(e), ++from;
+        if (up && period[to - 1] == t - 1) deferred->push_back(e), --to;
+        if (!up && period[from] == t + 1) deferred->push_back(e), ++from;
       }
-      AddFor(v)(period, value, from, to, value[slot], w[static_cast<std::size_t>(v)], estimate,
-                acc);
+      terms[v].add(into, from, to, value[slot], terms[v].w);
     }
   }
 
   // The terms left out by AddTerms: each listed entry's one term against the
   // neighbouring period, in the order listed (ascending series).
-  void AddDeferred(const std::vector<std::size_t>& deferred, const double* estimate,
-                   Acc* acc) const {
+  void AddDeferred(const std::vector<std::size_t>& deferred, TermsTarget& into) const {
     for (const std::size_t e : deferred) {
       const int v = X.entrySeries(e);
       const std::size_t slot = X.entrySlot(e);
       const std::size_t other = forward ? slot - 1 : slot + 1;
-      AddFor(v)(X.periods(), X.values(), other, other + 1, X.value(slot),
-                w[static_cast<std::size_t>(v)], estimate, acc);
+      AddFor(v)(into, other, other + 1, X.value(slot), Weight(v));
     }
+  }
+
+  // Where a thread's terms go, with slots of its own.
+  struct Workspace {
+    std::vector<Acc> acc;
+    TermsTarget into;
+  };
+  void Prepare(Workspace& ws, const double* estimate) const {
+    ws.acc.assign(static_cast<std::size_t>(X.nperiods()) + 1, Acc{});
+    ws.into = TermsTarget{X.periods(), X.values(), estimate, ws.acc.data(), {}};
   }
 };
 
+// Room for the quotients of one period.
+std::vector<double> QuotientsFor(int nperiods) {
+  return std::vector<double>(static_cast<std::size_t>(nperiods) + kQuotientSlack);
+}
+
+// The estimate of a period from its quotients; without a shared series it
+// takes over its predecessor's.
+double EstimateFrom(double total, int m, double predecessor) {
+  return m == 0 ? predecessor : total / m;
+}
+
+// Each period in turn. The ascending sum of a period's quotients is left
+// as a chain that the next period's terms walk (AddTerms), and its estimate
+// is made only when the next period needs it: for its terms against the
+// neighbouring period, which are therefore added last (as with two threads
+// below). The sums of every slot thus get their terms in the same order.
 void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   const int nperiods = d.X.nperiods();
-  std::vector<Acc> acc(static_cast<std::size_t>(nperiods) + 1, Acc{});
-  const double* estimate = &L(fb, 0);
-  // Each period from its references; without a shared series it takes over
-  // its predecessor's estimate.
+  std::vector<double> quotient = QuotientsFor(nperiods);
+  std::vector<std::size_t> deferred;
+  double* estimate = &L(fb, 0);
+  Direction::Workspace ws;
+  d.Prepare(ws, estimate);
+  Acc* acc = ws.acc.data();
+  Chain& chain = ws.into.chain;
   const int step = d.forward ? 1 : -1;
+  int m = 0;
+  int pending = 0;  // the period whose quotients `chain` adds up, if any
+  const auto settle = [&] {
+    if (pending == 0) return;
+    estimate[pending] = EstimateFrom(chain.Finish(), m, estimate[pending - step]);
+    counter.PeriodDone(pending, d.forward);
+  };
   for (int t = d.forward ? 2 : nperiods - 1; t >= 1 && t <= nperiods; t += step) {
-    d.AddTerms(t, estimate, acc.data(), false, nullptr);
-    double total = 0.0;
-    int m = 0;
-    if (d.forward) {
-      d.kernel.quotients(acc.data(), 1, t - 1, total, m);
-    } else {
-      d.kernel.quotients(acc.data(), t + 1, nperiods, total, m);
-    }
-    L(fb, t) = m == 0 ? L(fb, t - step) : total / m;
-    counter.PeriodDone(t, d.forward);
+    deferred.clear();
+    d.AddTerms(t, ws.into, true, &deferred);
+    settle();
+    d.AddDeferred(deferred, ws.into);
+    m = d.forward ? d.kernel.quotients(acc, 1, t - 1, quotient.data())
+                  : d.kernel.quotients(acc, t + 1, nperiods, quotient.data());
+    chain = Chain{quotient.data(), quotient.data() + m, 0.0};
+    pending = t;
   }
+  settle();
 }
 
 // The same on two threads, each taking every other period with
 // accumulators of its own. A thread adds all of its period's terms but those
 // against the neighbouring period (whose estimate the other thread is still
-// making), and forward also the quotients of every reference before that
-// neighbour; then it waits for the neighbour's estimate, adds what is left
-// in the same order as one thread does, and publishes its own estimate.
+// making), and divides the sums of every other reference; forward it also
+// adds up those quotients, which come before the neighbour's. Then it waits
+// for the neighbour's estimate, adds what is left in the same order as one
+// thread does, and publishes its own estimate.
 void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   const int nperiods = d.X.nperiods();
   const int step = d.forward ? 1 : -1;
@@ -139,25 +192,32 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   std::atomic<int> published(start - step);
   double* estimate = &L(fb, 0);
   const auto run = [&](int first, bool counts) {
-    std::vector<Acc> acc(static_cast<std::size_t>(nperiods) + 1, Acc{});
+    Direction::Workspace ws;
+    d.Prepare(ws, estimate);
+    Acc* acc = ws.acc.data();
+    std::vector<double> quotient = QuotientsFor(nperiods);
+    double neighbours[kQuotientSlack];
     std::vector<std::size_t> deferred;
     for (int t = first; t >= 1 && t <= nperiods; t += 2 * step) {
       deferred.clear();
-      d.AddTerms(t, estimate, acc.data(), true, &deferred);
-      double total = 0.0;
-      int m = 0;
-      if (d.forward) d.kernel.quotients(acc.data(), 1, t - 2, total, m);
+      d.AddTerms(t, ws.into, true, &deferred);
       const int neighbour = t - step;
+      int m = d.forward ? d.kernel.quotients(acc, 1, t - 2, quotient.data())
+                        : d.kernel.quotients(acc, t + 2, nperiods, quotient.data());
+      Chain chain{quotient.data(), quotient.data() + m, 0.0};
+      if (d.forward) chain.Finish();
       for (int spins = 0; published.load(std::memory_order_acquire) != neighbour; ++spins) {
         if (spins > 64) std::this_thread::yield();
       }
-      d.AddDeferred(deferred, estimate, acc.data());
+      d.AddDeferred(deferred, ws.into);
+      const int last = d.kernel.quotients(acc, neighbour, neighbour, neighbours);
       if (d.forward) {
-        d.kernel.quotients(acc.data(), t - 1, t - 1, total, m);
+        if (last == 1) chain.total = chain.total + neighbours[0];
       } else {
-        d.kernel.quotients(acc.data(), t + 1, nperiods, total, m);
+        chain.total = last == 1 ? 0.0 + neighbours[0] : 0.0;
+        chain.Finish();
       }
-      estimate[t] = m == 0 ? estimate[neighbour] : total / m;
+      estimate[t] = EstimateFrom(chain.total, m + last, estimate[neighbour]);
       published.store(t, std::memory_order_release);
       if (counts) {
         counter.PeriodDone(t, d.forward);

@@ -17,67 +17,98 @@ inline void Accumulate(Acc& a, double term, double wsumWeight) {
   a.wsum = static_cast<float>(a.wsum + wsumWeight);
 }
 
-// Series v's terms for the period in hand, whose reading is xt, against its
-// readings in slots from..to - 1: the references of this direction.
+// Series v's terms one by one.
 template <bool kContrary>
-void AddTermsScalar(const int* __restrict period, const double* __restrict value,
-                    std::size_t from, std::size_t to, double xt, double wv,
-                    const double* __restrict estimate, Acc* __restrict acc) {
+void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_t to, double xt, double wv) {
+  const int* __restrict period = into.period;
+  const double* __restrict value = into.value;
+  const double* __restrict estimate = into.estimate;
+  Acc* __restrict acc = into.acc;
+  Chain chain = into.chain;  // in registers: through `into` each step would go to memory
   const double wsumWeight = wv + 0.0;
   for (std::size_t s = from; s < to; ++s) {
     const int j = period[s];
     double ratio = xt / value[s];
     if (kContrary) ratio = 1.0 / ratio;
     Accumulate(acc[j], (wv * ratio) * estimate[j], wsumWeight);
+    chain.Step();
   }
+  into.chain = chain;
+}
+
+// Four terms into four distinct slots (a series reads once a period): the
+// sums one by one, the weight sums as one vector of four, widened, added to
+// and narrowed together, which rounds as one by one does with a quarter of
+// the conversions (the conversions, not the memory, bound the scalar loop).
+// `weighted` holds the four wv * ratio.
+__attribute__((target("avx2"), always_inline)) inline void AccumulateFour(
+    Acc* __restrict acc, const int* j, const double* weighted, const double* __restrict estimate,
+    __m256d wsumWeights) {
+  __m128 wsum = _mm_load_ss(&acc[j[0]].wsum);
+  wsum = _mm_insert_ps(wsum, _mm_load_ss(&acc[j[1]].wsum), 0x10);
+  wsum = _mm_insert_ps(wsum, _mm_load_ss(&acc[j[2]].wsum), 0x20);
+  wsum = _mm_insert_ps(wsum, _mm_load_ss(&acc[j[3]].wsum), 0x30);
+  const __m128 added = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(wsum), wsumWeights));
+  for (int k = 0; k < 4; ++k) {
+    acc[j[k]].sum = acc[j[k]].sum + weighted[k] * estimate[j[k]];
+  }
+  _mm_store_ss(&acc[j[0]].wsum, added);
+  _mm_store_ss(&acc[j[1]].wsum, _mm_movehdup_ps(added));
+  _mm_store_ss(&acc[j[2]].wsum, _mm_movehl_ps(added, added));
+  _mm_store_ss(&acc[j[3]].wsum, _mm_shuffle_ps(added, added, 3));
 }
 
 #define ZLEVO_WIDE __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
 
 // The same terms with the divisions and the first product of eight readings
 // at a time in 512-bit registers, lane by lane as the scalar operations
-// round; the slots are then updated one by one, in the series' order. (A
-// gather of the eight estimates was slower than eight plain loads.) The
-// periods are doubled first so that a slot (16 bytes) and an estimate (8)
-// are each one scaled index away.
+// round, then handed to their slots four by four in the series' order. (A
+// gather of the eight estimates was slower than eight plain loads, and so
+// was a first pass of all the divisions into a buffer.)
 template <bool kContrary>
-ZLEVO_WIDE void AddTermsWide(const int* __restrict period, const double* __restrict value,
-                             std::size_t from, std::size_t to, double xt, double wv,
-                             const double* __restrict estimate, Acc* __restrict acc) {
+ZLEVO_WIDE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to, double xt,
+                             double wv) {
+  const int* __restrict period = into.period;
+  const double* __restrict value = into.value;
+  const double* __restrict estimate = into.estimate;
+  Acc* __restrict acc = into.acc;
+  Chain chain = into.chain;
   const __m512d vxt = _mm512_set1_pd(xt);
   const __m512d vwv = _mm512_set1_pd(wv);
-  const double wsumWeight = wv + 0.0;
-  auto* slots = reinterpret_cast<char*>(acc);
-  const auto* estimates = reinterpret_cast<const char*>(estimate);
+  const __m256d wsumWeights = _mm256_set1_pd(wv + 0.0);
   alignas(64) double weighted[8];
-  alignas(32) int twice[8];
   std::size_t s = from;
   for (; s + 8 <= to; s += 8) {
-    const __m256i j = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(period + s));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(twice), _mm256_add_epi32(j, j));
     __m512d ratio = _mm512_div_pd(vxt, _mm512_loadu_pd(value + s));
     if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
     _mm512_store_pd(weighted, _mm512_mul_pd(vwv, ratio));
     for (int k = 0; k < 8; ++k) {
-      const std::ptrdiff_t j2 = twice[k];
-      const double e = *reinterpret_cast<const double*>(estimates + j2 * 4);
-      Accumulate(*reinterpret_cast<Acc*>(slots + j2 * 8), weighted[k] * e, wsumWeight);
+      const int j = period[s + static_cast<std::size_t>(k)];
+      Accumulate(acc[j], weighted[k] * estimate[j], wv + 0.0);
     }
+    // About the pace at which a period's quotients come per eight of the
+    // next period's terms on daily data, where they are many.
+    chain.Step();
+    chain.Step();
+    chain.Step();
   }
-  AddTermsScalar<kContrary>(period, value, s, to, xt, wv, estimate, acc);
+  into.chain = chain;
+  AddTermsScalar<kContrary>(into, s, to, xt, wv);
 }
 
 // The same four readings at a time in 256-bit registers, for processors
 // with AVX2 but not AVX-512.
 template <bool kContrary>
-__attribute__((target("avx2"))) void AddTermsFour(const int* __restrict period,
-                                                  const double* __restrict value,
-                                                  std::size_t from, std::size_t to, double xt,
-                                                  double wv, const double* __restrict estimate,
-                                                  Acc* __restrict acc) {
+__attribute__((target("avx2"))) void AddTermsFour(TermsTarget& into, std::size_t from,
+                                                  std::size_t to, double xt, double wv) {
+  const int* __restrict period = into.period;
+  const double* __restrict value = into.value;
+  const double* __restrict estimate = into.estimate;
+  Acc* __restrict acc = into.acc;
+  Chain chain = into.chain;
   const __m256d vxt = _mm256_set1_pd(xt);
   const __m256d vwv = _mm256_set1_pd(wv);
-  const double wsumWeight = wv + 0.0;
+  const __m256d wsumWeights = _mm256_set1_pd(wv + 0.0);
   alignas(32) double weighted[4];
   std::size_t s = from;
   for (; s + 4 <= to; s += 4) {
@@ -85,32 +116,35 @@ __attribute__((target("avx2"))) void AddTermsFour(const int* __restrict period,
     if (kContrary) ratio = _mm256_div_pd(_mm256_set1_pd(1.0), ratio);
     _mm256_store_pd(weighted, _mm256_mul_pd(vwv, ratio));
     for (int k = 0; k < 4; ++k) {
-      const int j = period[s + k];
-      Accumulate(acc[j], weighted[k] * estimate[j], wsumWeight);
+      const int j = period[s + static_cast<std::size_t>(k)];
+      Accumulate(acc[j], weighted[k] * estimate[j], wv + 0.0);
     }
+    chain.Step();
+    chain.Step();
   }
-  AddTermsScalar<kContrary>(period, value, s, to, xt, wv, estimate, acc);
+  into.chain = chain;
+  AddTermsScalar<kContrary>(into, s, to, xt, wv);
 }
 
-void AddQuotientsScalar(Acc* acc, int from, int last, double& total, int& m) {
+int CollectQuotientsScalar(Acc* acc, int from, int last, double* quotient) {
+  int m = 0;
   for (int j = from; j <= last; ++j) {
     if (!Shared(acc[j])) continue;
-    ++m;
-    total = total + acc[j].sum / acc[j].wsum;
+    quotient[m++] = acc[j].sum / acc[j].wsum;
     acc[j] = Acc{};
   }
+  return m;
 }
 
 // The same with the divisions of eight slots at a time; eight slots none
-// of which shares a series are passed over at once. The quotients are still
-// added one by one in ascending order.
-ZLEVO_WIDE void AddQuotientsWide(Acc* acc, int from, int last, double& total, int& m) {
+// of which shares a series are passed over at once.
+ZLEVO_WIDE int CollectQuotientsWide(Acc* acc, int from, int last, double* quotient) {
   const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
   const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
   const __m512i untouched = _mm512_set1_epi64(kUntouched);
   const __m512i cleared = _mm512_set_epi64(kUntouched, 0, kUntouched, 0, kUntouched, 0,
                                            kUntouched, 0);
-  alignas(64) double quotient[8];
+  int m = 0;
   int j = from;
   for (; j + 8 <= last + 1; j += 8) {
     double* slots = &acc[j].sum;
@@ -124,40 +158,39 @@ ZLEVO_WIDE void AddQuotientsWide(Acc* acc, int from, int last, double& total, in
     // source.)
     const __m256i wbits = _mm512_maskz_cvtepi64_epi32(0xFF, tails);
     const __m512d wsums = _mm512_maskz_cvtps_pd(0xFF, _mm256_castsi256_ps(wbits));
-    _mm512_store_pd(quotient, _mm512_div_pd(sums, wsums));
-    for (unsigned bits = shared; bits != 0; bits &= bits - 1) {
-      ++m;
-      total = total + quotient[std::countr_zero(bits)];
-    }
+    // The register form of the compression: storing it compressed is slow.
+    _mm512_storeu_pd(quotient + m, _mm512_maskz_compress_pd(shared, _mm512_div_pd(sums, wsums)));
+    m += std::popcount(static_cast<unsigned>(shared));
     _mm512_storeu_si512(slots, cleared);
     _mm512_storeu_si512(slots + 8, cleared);
   }
-  AddQuotientsScalar(acc, j, last, total, m);
+  return m + CollectQuotientsScalar(acc, j, last, quotient + m);
 }
 
 // The sweep with four slots looked at at once, for processors with AVX2
 // (nearly every x86-64 in use): long stretches of references that
 // share no series with the period in hand, as daily series have, are passed
 // over quickly. An untouched slot holds exactly {0.0, -0.0f, 0}.
-__attribute__((target("avx2"))) void AddQuotientsFour(Acc* acc, int from, int last,
-                                                      double& total, int& m) {
+__attribute__((target("avx2"))) int CollectQuotientsFour(Acc* acc, int from, int last,
+                                                         double* quotient) {
   const __m256i cleared = _mm256_set_epi64x(kUntouched, 0, kUntouched, 0);
+  int m = 0;
   int j = from;
   for (; j + 4 <= last + 1; j += 4) {
     const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + j));
     const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + j + 2));
     const int same = _mm256_movemask_epi8(_mm256_cmpeq_epi64(lo, cleared)) &
                      _mm256_movemask_epi8(_mm256_cmpeq_epi64(hi, cleared));
-    if (same != -1) AddQuotientsScalar(acc, j, j + 3, total, m);
+    if (same != -1) m += CollectQuotientsScalar(acc, j, j + 3, quotient + m);
   }
-  AddQuotientsScalar(acc, j, last, total, m);
+  return m + CollectQuotientsScalar(acc, j, last, quotient + m);
 }
 
 constexpr RecursionKernel kScalarKernel{&AddTermsScalar<false>, &AddTermsScalar<true>,
-                                       &AddQuotientsScalar};
+                                       &CollectQuotientsScalar};
 constexpr RecursionKernel kFourKernel{&AddTermsFour<false>, &AddTermsFour<true>,
-                                     &AddQuotientsFour};
-constexpr RecursionKernel kWideKernel{&AddTermsWide<false>, &AddTermsWide<true>, &AddQuotientsWide};
+                                     &CollectQuotientsFour};
+constexpr RecursionKernel kWideKernel{&AddTermsWide<false>, &AddTermsWide<true>, &CollectQuotientsWide};
 
 }  // namespace
 

@@ -28,23 +28,53 @@ inline constexpr std::uint32_t kUntouched = 0x80000000u;  // the bits of -0.0f
 
 inline bool Shared(const Acc& a) { return std::bit_cast<std::uint32_t>(a.wsum) != kUntouched; }
 
-// Series v's terms for the period in hand, whose reading is xt, against its
-// readings in slots from..to - 1 (periods `period`, values `value`), each
-// into the slot of its period: (wv * ratio) * estimate[j], the ratio turned
-// over for a series that runs against the Mood.
-using AddTermsFn = void (*)(const int* period, const double* value, std::size_t from,
-                            std::size_t to, double xt, double wv, const double* estimate,
-                            Acc* acc);
+// The ascending sum of one period's quotients, a chain of dependent
+// additions, walked a few steps at a time between the next period's terms
+// so that the processor runs both at once. From total 0.0 (never -0.0 after
+// an addition to it), so a step past the end adding 0.0 would change nothing;
+// the steps stop at `end` anyway.
+struct Chain {
+  const double* next = nullptr;
+  const double* end = nullptr;
+  double total = 0.0;
 
-// Adds to `total`, in ascending order, the quotient sum / wsum of every slot
-// from..last that a series shared, counts them in `m`, and clears them.
-using AddQuotientsFn = void (*)(Acc* acc, int from, int last, double& total, int& m);
+  void Step() {
+    if (next != end) total = total + *next++;
+  }
+  double Finish() {
+    while (next != end) total = total + *next++;
+    return total;
+  }
+};
+
+// What one period's terms read and where they go.
+struct TermsTarget {
+  const int* period;       // the period of every reading
+  const double* value;     // its value
+  const double* estimate;  // the direction's estimates so far, by period
+  Acc* acc;                // the slots, by period
+  Chain chain;  // walked on the way
+};
+
+// Series v's terms for the period in hand, whose reading is xt, against its
+// readings from..to - 1, each into the slot of its period:
+// (wv * ratio) * estimate[j], the ratio turned over for a series that runs
+// against the Mood.
+using AddTermsFn = void (*)(TermsTarget& into, std::size_t from, std::size_t to, double xt,
+                            double wv);
+
+// Appends to `quotient`, in ascending order, sum / wsum of every slot
+// from..last that a series shared, and clears them; returns how many. The
+// wide path stores whole groups of eight: `quotient` has room for seven more.
+using CollectQuotientsFn = int (*)(Acc* acc, int from, int last, double* quotient);
 
 struct RecursionKernel {
   AddTermsFn with;     // a series that correlates positively with the Mood
   AddTermsFn against;  // one that correlates negatively
-  AddQuotientsFn quotients;
+  CollectQuotientsFn quotients;
 };
+
+inline constexpr int kQuotientSlack = 8;
 
 const RecursionKernel& KernelFor(RecursionPath path);
 

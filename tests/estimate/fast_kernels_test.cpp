@@ -50,6 +50,9 @@ const Shape kShapes[] = {
     {"all weights 0", 30, 5, 0.5, Weights::kAllZero, false},
     {"banded, periods sharing no series", 100, 12, 0.6, Weights::kRandom, true},
     {"one series", 50, 1, 0.3, Weights::kOnes, false},
+    // Long runs of a series against long lists of quotients: a period's
+    // sum of quotients outlasts the next period's terms.
+    {"long, few series", 400, 3, 0.7, Weights::kRandom, false},
 };
 
 struct Input {
