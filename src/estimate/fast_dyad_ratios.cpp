@@ -58,75 +58,70 @@ class PairsCounter {
 struct Direction {
   const RecursionKernel& kernel;
   const ReadingIndex& X;
-  const std::vector<double>& w;
-  const std::vector<float>& cSign;
   bool forward;
-  // Per series, the kernel for its sign and its weight.
+  // Per series, its weight and whether it runs against the Mood.
   struct SeriesTerms {
-    AddTermsFn add;
     double w;
+    bool contrary;
   };
   std::vector<SeriesTerms> series;
 
   Direction(const RecursionKernel& kernel, const ReadingIndex& X, const std::vector<double>& w,
             const std::vector<float>& cSign, bool forward)
-      : kernel(kernel), X(X), w(w), cSign(cSign), forward(forward) {
-    series.resize(static_cast<std::size_t>(X.nVar()) + 1, SeriesTerms{kernel.with, 0.0});
-    for (int v = 1; v <= X.nVar(); ++v) series[static_cast<std::size_t>(v)] = {AddFor(v), Weight(v)};
+      : kernel(kernel), X(X), forward(forward) {
+    series.resize(static_cast<std::size_t>(X.nVar()) + 1, SeriesTerms{0.0, false});
+    for (std::size_t v = 1; v < series.size(); ++v) series[v] = {w[v], cSign[v] < 0.0f};
   }
 
-  AddTermsFn AddFor(int v) const {
-    return cSign[static_cast<std::size_t>(v)] < 0.0f ? kernel.against : kernel.with;
-  }
-  double Weight(int v) const { return w[static_cast<std::size_t>(v)]; }
-
-  // Period t's terms into `acc`: forward the slots of each series before
-  // t's, backward those after it. With `neighbour` set, the slot of the
-  // period next to t on the side it is estimated from (t - 1 forward, t + 1
-  // backward) is left out and listed in `deferred` instead, for when that
-  // period's estimate is known.
-  void AddTerms(int t, TermsTarget& into, bool neighbour,
-                std::vector<std::size_t>* deferred) const {
-    const int* period = X.periods();
-    const double* value = X.values();
-    const int* entrySeries = X.entrySeriesData();
-    const std::size_t* entrySlot = X.entrySlotData();
-    const std::size_t* seriesStart = X.seriesStarts();
-    const SeriesTerms* terms = series.data();
-    const bool up = forward;  // a local: the calls below might change a member
-    const std::size_t last = X.periodEnd(t);
-    for (std::size_t e = X.periodFirst(t); e < last; ++e) {
-      const auto v = static_cast<std::size_t>(entrySeries[e]);
-      const std::size_t slot = entrySlot[e];
-      std::size_t from = up ? seriesStart[v] : slot + 1;
-      std::size_t to = up ? slot : seriesStart[v + 1];
-      if (neighbour && from < to) {
-        if (up && period[to - 1] == t - 1) deferred->push_back(e), --to;
-        if (!up && period[from] == t + 1) deferred->push_back(e), ++from;
-      }
-      terms[v].add(into, from, to, value[slot], terms[v].w);
-    }
-  }
-
-  // The terms left out by AddTerms: each listed entry's one term against the
-  // neighbouring period, in the order listed (ascending series).
-  void AddDeferred(const std::vector<std::size_t>& deferred, TermsTarget& into) const {
-    for (const std::size_t e : deferred) {
-      const int v = X.entrySeries(e);
-      const std::size_t slot = X.entrySlot(e);
-      const std::size_t other = forward ? slot - 1 : slot + 1;
-      AddFor(v)(into, other, other + 1, X.value(slot), Weight(v));
-    }
-  }
-
-  // Where a thread's terms go, with slots of its own.
+  // Where a thread's terms go: slots of its own, and the runs of the period
+  // in hand.
   struct Workspace {
     std::vector<Acc> acc;
+    std::vector<Run> runs;
     TermsTarget into;
   };
   void Prepare(Workspace& ws, const double* estimate) const {
     ws.acc.assign(static_cast<std::size_t>(X.nperiods()) + 1, Acc{});
     ws.into = TermsTarget{X.periods(), X.values(), estimate, ws.acc.data(), {}};
+  }
+
+  // Period t's terms: forward against the readings of each series before
+  // t's, backward those after it. With `neighbour` set, the reading at the
+  // period next to t on the side it is estimated from (t - 1 forward, t + 1
+  // backward) is left out and listed in `deferred` instead, for when that
+  // period's estimate is known.
+  void AddTerms(int t, Workspace& ws, bool neighbour, std::vector<std::size_t>* deferred) const {
+    const int* period = X.periods();
+    const double* value = X.values();
+    const std::size_t first = X.periodFirst(t);
+    ws.runs.resize(X.periodEnd(t) - first);
+    Run* run = ws.runs.data();
+    for (std::size_t e = first; e < X.periodEnd(t); ++e, ++run) {
+      const int v = X.entrySeries(e);
+      const std::size_t slot = X.entrySlot(e);
+      std::size_t from = forward ? X.first(v) : slot + 1;
+      std::size_t to = forward ? slot : X.end(v);
+      if (neighbour && from < to) {
+        if (forward && period[to - 1] == t - 1) deferred->push_back(e), --to;
+        if (!forward && period[from] == t + 1) deferred->push_back(e), ++from;
+      }
+      const SeriesTerms& terms = series[static_cast<std::size_t>(v)];
+      *run = Run{from, to, value[slot], terms.w, terms.contrary};
+    }
+    kernel.terms(ws.runs.data(), ws.runs.size(), ws.into);
+  }
+
+  // The terms left out by AddTerms: each listed entry's one term against the
+  // neighbouring period, in the order listed (ascending series).
+  void AddDeferred(const std::vector<std::size_t>& deferred, Workspace& ws) const {
+    ws.runs.clear();
+    for (const std::size_t e : deferred) {
+      const std::size_t slot = X.entrySlot(e);
+      const std::size_t other = forward ? slot - 1 : slot + 1;
+      const SeriesTerms& terms = series[static_cast<std::size_t>(X.entrySeries(e))];
+      ws.runs.push_back({other, other + 1, X.value(slot), terms.w, terms.contrary});
+    }
+    kernel.terms(ws.runs.data(), ws.runs.size(), ws.into);
   }
 };
 
@@ -165,9 +160,9 @@ void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   };
   for (int t = d.forward ? 2 : nperiods - 1; t >= 1 && t <= nperiods; t += step) {
     deferred.clear();
-    d.AddTerms(t, ws.into, true, &deferred);
+    d.AddTerms(t, ws, true, &deferred);
     settle();
-    d.AddDeferred(deferred, ws.into);
+    d.AddDeferred(deferred, ws);
     m = d.forward ? d.kernel.quotients(acc, 1, t - 1, quotient.data())
                   : d.kernel.quotients(acc, t + 1, nperiods, quotient.data());
     chain = Chain{quotient.data(), quotient.data() + m, 0.0};
@@ -200,7 +195,7 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
     std::vector<std::size_t> deferred;
     for (int t = first; t >= 1 && t <= nperiods; t += 2 * step) {
       deferred.clear();
-      d.AddTerms(t, ws.into, true, &deferred);
+      d.AddTerms(t, ws, true, &deferred);
       const int neighbour = t - step;
       int m = d.forward ? d.kernel.quotients(acc, 1, t - 2, quotient.data())
                         : d.kernel.quotients(acc, t + 2, nperiods, quotient.data());
@@ -209,7 +204,7 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
       for (int spins = 0; published.load(std::memory_order_acquire) != neighbour; ++spins) {
         if (spins > 64) std::this_thread::yield();
       }
-      d.AddDeferred(deferred, ws.into);
+      d.AddDeferred(deferred, ws);
       const int last = d.kernel.quotients(acc, neighbour, neighbour, neighbours);
       if (d.forward) {
         if (last == 1) chain.total = chain.total + neighbours[0];

@@ -55,11 +55,6 @@ class ReadingIndex {
   std::size_t periodEnd(int t) const { return periodStart_[static_cast<std::size_t>(t) + 1]; }
   int entrySeries(std::size_t e) const { return entrySeries_[e]; }
   std::size_t entrySlot(std::size_t e) const { return entrySlot_[e]; }
-  // The same as arrays, for loops that call out on every entry (through a
-  // member each call would make them be read again).
-  const int* entrySeriesData() const { return entrySeries_.data(); }
-  const std::size_t* entrySlotData() const { return entrySlot_.data(); }
-  const std::size_t* seriesStarts() const { return seriesStart_.data(); }
 
  private:
   void ListByPeriod();

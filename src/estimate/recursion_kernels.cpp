@@ -36,35 +36,15 @@ void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_t to, double 
   into.chain = chain;
 }
 
-// Four terms into four distinct slots (a series reads once a period): the
-// sums one by one, the weight sums as one vector of four, widened, added to
-// and narrowed together, which rounds as one by one does with a quarter of
-// the conversions (the conversions, not the memory, bound the scalar loop).
-// `weighted` holds the four wv * ratio.
-__attribute__((target("avx2"), always_inline)) inline void AccumulateFour(
-    Acc* __restrict acc, const int* j, const double* weighted, const double* __restrict estimate,
-    __m256d wsumWeights) {
-  __m128 wsum = _mm_load_ss(&acc[j[0]].wsum);
-  wsum = _mm_insert_ps(wsum, _mm_load_ss(&acc[j[1]].wsum), 0x10);
-  wsum = _mm_insert_ps(wsum, _mm_load_ss(&acc[j[2]].wsum), 0x20);
-  wsum = _mm_insert_ps(wsum, _mm_load_ss(&acc[j[3]].wsum), 0x30);
-  const __m128 added = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(wsum), wsumWeights));
-  for (int k = 0; k < 4; ++k) {
-    acc[j[k]].sum = acc[j[k]].sum + weighted[k] * estimate[j[k]];
-  }
-  _mm_store_ss(&acc[j[0]].wsum, added);
-  _mm_store_ss(&acc[j[1]].wsum, _mm_movehdup_ps(added));
-  _mm_store_ss(&acc[j[2]].wsum, _mm_movehl_ps(added, added));
-  _mm_store_ss(&acc[j[3]].wsum, _mm_shuffle_ps(added, added, 3));
-}
-
 #define ZLEVO_WIDE __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
 
 // The same terms with the divisions and the first product of eight readings
 // at a time in 512-bit registers, lane by lane as the scalar operations
-// round, then handed to their slots four by four in the series' order. (A
-// gather of the eight estimates was slower than eight plain loads, and so
-// was a first pass of all the divisions into a buffer.)
+// round; the slots are then updated one by one, in the series' order, the
+// periods read from memory. (Measured slower, with the same bits: a gather
+// of the eight estimates; a first pass of all the divisions into a buffer;
+// the weight sums widened, added to and narrowed four at a time; the last,
+// partial group's divisions in one masked go.)
 template <bool kContrary>
 ZLEVO_WIDE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to, double xt,
                              double wv) {
@@ -75,7 +55,6 @@ ZLEVO_WIDE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to
   Chain chain = into.chain;
   const __m512d vxt = _mm512_set1_pd(xt);
   const __m512d vwv = _mm512_set1_pd(wv);
-  const __m256d wsumWeights = _mm256_set1_pd(wv + 0.0);
   alignas(64) double weighted[8];
   std::size_t s = from;
   for (; s + 8 <= to; s += 8) {
@@ -108,7 +87,6 @@ __attribute__((target("avx2"))) void AddTermsFour(TermsTarget& into, std::size_t
   Chain chain = into.chain;
   const __m256d vxt = _mm256_set1_pd(xt);
   const __m256d vwv = _mm256_set1_pd(wv);
-  const __m256d wsumWeights = _mm256_set1_pd(wv + 0.0);
   alignas(32) double weighted[4];
   std::size_t s = from;
   for (; s + 4 <= to; s += 4) {
@@ -186,11 +164,42 @@ __attribute__((target("avx2"))) int CollectQuotientsFour(Acc* acc, int from, int
   return m + CollectQuotientsScalar(acc, j, last, quotient + m);
 }
 
-constexpr RecursionKernel kScalarKernel{&AddTermsScalar<false>, &AddTermsScalar<true>,
-                                       &CollectQuotientsScalar};
-constexpr RecursionKernel kFourKernel{&AddTermsFour<false>, &AddTermsFour<true>,
-                                     &CollectQuotientsFour};
-constexpr RecursionKernel kWideKernel{&AddTermsWide<false>, &AddTermsWide<true>, &CollectQuotientsWide};
+// The runs of a period, each by the kernel for its sign, which the compiler
+// puts inline.
+void AddRunsScalar(const Run* runs, std::size_t n, TermsTarget& into) {
+  for (const Run* r = runs; r != runs + n; ++r) {
+    if (r->contrary) {
+      AddTermsScalar<true>(into, r->from, r->to, r->xt, r->wv);
+    } else {
+      AddTermsScalar<false>(into, r->from, r->to, r->xt, r->wv);
+    }
+  }
+}
+
+__attribute__((target("avx2"))) void AddRunsFour(const Run* runs, std::size_t n,
+                                                 TermsTarget& into) {
+  for (const Run* r = runs; r != runs + n; ++r) {
+    if (r->contrary) {
+      AddTermsFour<true>(into, r->from, r->to, r->xt, r->wv);
+    } else {
+      AddTermsFour<false>(into, r->from, r->to, r->xt, r->wv);
+    }
+  }
+}
+
+ZLEVO_WIDE void AddRunsWide(const Run* runs, std::size_t n, TermsTarget& into) {
+  for (const Run* r = runs; r != runs + n; ++r) {
+    if (r->contrary) {
+      AddTermsWide<true>(into, r->from, r->to, r->xt, r->wv);
+    } else {
+      AddTermsWide<false>(into, r->from, r->to, r->xt, r->wv);
+    }
+  }
+}
+
+constexpr RecursionKernel kScalarKernel{&AddRunsScalar, &CollectQuotientsScalar};
+constexpr RecursionKernel kFourKernel{&AddRunsFour, &CollectQuotientsFour};
+constexpr RecursionKernel kWideKernel{&AddRunsWide, &CollectQuotientsWide};
 
 }  // namespace
 

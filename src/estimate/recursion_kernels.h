@@ -1,7 +1,7 @@
 // The two inner loops of the recursion (see fast_dyad_ratios.cpp): handing
-// a series' terms to the accumulators of their reference periods, and adding
-// up the accumulators' quotients. Each in a scalar form and, where the
-// processor has AVX-512, a wide one; both give the same bits.
+// each series' terms to the accumulators of their reference periods, and
+// collecting the accumulators' quotients. Each in a scalar form and in forms
+// for processors with AVX2 and with AVX-512; all give the same bits.
 #pragma once
 
 #include <bit>
@@ -30,9 +30,7 @@ inline bool Shared(const Acc& a) { return std::bit_cast<std::uint32_t>(a.wsum) !
 
 // The ascending sum of one period's quotients, a chain of dependent
 // additions, walked a few steps at a time between the next period's terms
-// so that the processor runs both at once. From total 0.0 (never -0.0 after
-// an addition to it), so a step past the end adding 0.0 would change nothing;
-// the steps stop at `end` anyway.
+// so that the processor works on both at once.
 struct Chain {
   const double* next = nullptr;
   const double* end = nullptr;
@@ -56,12 +54,19 @@ struct TermsTarget {
   Chain chain;  // walked on the way
 };
 
-// Series v's terms for the period in hand, whose reading is xt, against its
-// readings from..to - 1, each into the slot of its period:
+// One series' terms for the period in hand, whose reading is xt, against
+// its readings from..to - 1, each into the slot of its period:
 // (wv * ratio) * estimate[j], the ratio turned over for a series that runs
 // against the Mood.
-using AddTermsFn = void (*)(TermsTarget& into, std::size_t from, std::size_t to, double xt,
-                            double wv);
+struct Run {
+  std::size_t from, to;
+  double xt, wv;
+  bool contrary;
+};
+
+// The runs in the order given (ascending series, as the sums need): one
+// call a period, so that the kernel's setup is paid once, not per series.
+using AddRunsFn = void (*)(const Run* runs, std::size_t n, TermsTarget& into);
 
 // Appends to `quotient`, in ascending order, sum / wsum of every slot
 // from..last that a series shared, and clears them; returns how many. The
@@ -69,8 +74,7 @@ using AddTermsFn = void (*)(TermsTarget& into, std::size_t from, std::size_t to,
 using CollectQuotientsFn = int (*)(Acc* acc, int from, int last, double* quotient);
 
 struct RecursionKernel {
-  AddTermsFn with;     // a series that correlates positively with the Mood
-  AddTermsFn against;  // one that correlates negatively
+  AddRunsFn terms;
   CollectQuotientsFn quotients;
 };
 
