@@ -17,9 +17,14 @@ inline void Accumulate(Acc& a, double term, double wsumWeight) {
   a.wsum = static_cast<float>(a.wsum + wsumWeight);
 }
 
+// The kernels below are put inline into the loops over a period's runs
+// (and the scalar one also for the last few terms of a vector path): a call
+// a run costs as much as the terms of a short run.
+#define ZLEVO_INLINE inline __attribute__((always_inline))
+
 // Series v's terms one by one.
 template <bool kContrary>
-void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_t to, double xt, double wv) {
+ZLEVO_INLINE void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_t to, double xt, double wv) {
   const int* __restrict period = into.period;
   const double* __restrict value = into.value;
   const double* __restrict estimate = into.estimate;
@@ -46,7 +51,7 @@ void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_t to, double 
 // the weight sums widened, added to and narrowed four at a time; the last,
 // partial group's divisions in one masked go.)
 template <bool kContrary>
-ZLEVO_WIDE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to, double xt,
+ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to, double xt,
                              double wv) {
   const int* __restrict period = into.period;
   const double* __restrict value = into.value;
@@ -61,6 +66,7 @@ ZLEVO_WIDE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to
     __m512d ratio = _mm512_div_pd(vxt, _mm512_loadu_pd(value + s));
     if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
     _mm512_store_pd(weighted, _mm512_mul_pd(vwv, ratio));
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) {
       const int j = period[s + static_cast<std::size_t>(k)];
       Accumulate(acc[j], weighted[k] * estimate[j], wv + 0.0);
@@ -78,7 +84,7 @@ ZLEVO_WIDE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to
 // The same four readings at a time in 256-bit registers, for processors
 // with AVX2 but not AVX-512.
 template <bool kContrary>
-__attribute__((target("avx2"))) void AddTermsFour(TermsTarget& into, std::size_t from,
+__attribute__((target("avx2"))) ZLEVO_INLINE void AddTermsFour(TermsTarget& into, std::size_t from,
                                                   std::size_t to, double xt, double wv) {
   const int* __restrict period = into.period;
   const double* __restrict value = into.value;
@@ -93,6 +99,7 @@ __attribute__((target("avx2"))) void AddTermsFour(TermsTarget& into, std::size_t
     __m256d ratio = _mm256_div_pd(vxt, _mm256_loadu_pd(value + s));
     if (kContrary) ratio = _mm256_div_pd(_mm256_set1_pd(1.0), ratio);
     _mm256_store_pd(weighted, _mm256_mul_pd(vwv, ratio));
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
       const int j = period[s + static_cast<std::size_t>(k)];
       Accumulate(acc[j], weighted[k] * estimate[j], wv + 0.0);
