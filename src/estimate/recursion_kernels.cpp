@@ -24,7 +24,8 @@ inline void Accumulate(Acc& a, double term, double wsumWeight) {
 
 // Series v's terms one by one.
 template <bool kContrary>
-ZLEVO_INLINE void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_t to, double xt, double wv) {
+ZLEVO_INLINE void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_t to, double xt,
+                                 double wv) {
   const int* __restrict period = into.period;
   const double* __restrict value = into.value;
   const double* __restrict estimate = into.estimate;
@@ -51,8 +52,8 @@ ZLEVO_INLINE void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_
 // the weight sums widened, added to and narrowed four at a time; the last,
 // partial group's divisions in one masked go.)
 template <bool kContrary>
-ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to, double xt,
-                             double wv) {
+ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to,
+                                          double xt, double wv) {
   const int* __restrict period = into.period;
   const double* __restrict value = into.value;
   const double* __restrict estimate = into.estimate;
@@ -84,8 +85,9 @@ ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, s
 // The same four readings at a time in 256-bit registers, for processors
 // with AVX2 but not AVX-512.
 template <bool kContrary>
-__attribute__((target("avx2"))) ZLEVO_INLINE void AddTermsFour(TermsTarget& into, std::size_t from,
-                                                  std::size_t to, double xt, double wv) {
+__attribute__((target("avx2"))) ZLEVO_INLINE void AddTermsFour(TermsTarget& into,
+                                                               std::size_t from, std::size_t to,
+                                                               double xt, double wv) {
   const int* __restrict period = into.period;
   const double* __restrict value = into.value;
   const double* __restrict estimate = into.estimate;
