@@ -42,14 +42,27 @@ ZLEVO_INLINE void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_
   into.chain = chain;
 }
 
+// A group of kLanes terms whose wv * ratio the vector paths worked out
+// together, handed to their slots one by one in the series' order, the
+// periods read from memory.
+template <int kLanes>
+ZLEVO_INLINE void HandOver(Acc* __restrict acc, const int* __restrict period,
+                           const double* weighted, const double* __restrict estimate,
+                           double wsumWeight) {
+#pragma GCC unroll 8
+  for (int k = 0; k < kLanes; ++k) {
+    const int j = period[k];
+    Accumulate(acc[j], weighted[k] * estimate[j], wsumWeight);
+  }
+}
+
 #define ZLEVO_WIDE __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
 
 // The same terms with the divisions and the first product of eight readings
 // at a time in 512-bit registers, lane by lane as the scalar operations
-// round; the slots are then updated one by one, in the series' order, the
-// periods read from memory. (Measured slower, with the same bits: a gather
-// of the eight estimates; a first pass of all the divisions into a buffer;
-// the weight sums widened, added to and narrowed four at a time; the last,
+// round, then handed over. (Measured slower, with the same bits: a gather of
+// the eight estimates; a first pass of all the divisions into a buffer; the
+// weight sums widened, added to and narrowed four at a time; the last,
 // partial group's divisions in one masked go.)
 template <bool kContrary>
 ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to,
@@ -67,11 +80,7 @@ ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, s
     __m512d ratio = _mm512_div_pd(vxt, _mm512_loadu_pd(value + s));
     if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
     _mm512_store_pd(weighted, _mm512_mul_pd(vwv, ratio));
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) {
-      const int j = period[s + static_cast<std::size_t>(k)];
-      Accumulate(acc[j], weighted[k] * estimate[j], wv + 0.0);
-    }
+    HandOver<8>(acc, period + s, weighted, estimate, wv + 0.0);
     // About the pace at which a period's quotients come per eight of the
     // next period's terms on daily data, where they are many.
     chain.Step();
@@ -101,11 +110,7 @@ __attribute__((target("avx2"))) ZLEVO_INLINE void AddTermsFour(TermsTarget& into
     __m256d ratio = _mm256_div_pd(vxt, _mm256_loadu_pd(value + s));
     if (kContrary) ratio = _mm256_div_pd(_mm256_set1_pd(1.0), ratio);
     _mm256_store_pd(weighted, _mm256_mul_pd(vwv, ratio));
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) {
-      const int j = period[s + static_cast<std::size_t>(k)];
-      Accumulate(acc[j], weighted[k] * estimate[j], wv + 0.0);
-    }
+    HandOver<4>(acc, period + s, weighted, estimate, wv + 0.0);
     chain.Step();
     chain.Step();
   }
