@@ -85,49 +85,82 @@ struct Direction {
     ws.into = TermsTarget{X.periods(), X.values(), estimate, ws.acc.data(), {}};
   }
 
+  // The terms of period t against the neighbouring period (t - 1 forward,
+  // t + 1 backward), whose slot gets no other terms: they wait for that
+  // period's estimate, and what of them does not need it is worked out
+  // while it is still being made. Each is (wv * ratio) * estimate, added
+  // in ascending series into a sum from 0.0 and a float weight sum, as a
+  // slot's terms are.
+  struct Neighbour {
+    std::vector<std::size_t> slot, other;  // t's reading and the neighbour's
+    std::vector<int> seriesOf;
+    std::vector<double> weighted;          // wv * ratio
+    std::size_t count = 0;
+    float wsum = -0.0f;
+  };
+
   // Period t's terms: forward against the readings of each series before
-  // t's, backward those after it. With `neighbour` set, the reading at the
-  // period next to t on the side it is estimated from (t - 1 forward, t + 1
-  // backward) is left out and listed in `deferred` instead, for when that
-  // period's estimate is known.
-  void AddTerms(int t, Workspace& ws, bool neighbour, std::vector<std::size_t>* deferred) const {
+  // t's, backward those after it; the reading at the neighbouring period is
+  // left out and listed in `nb`. Without branches on what the series read:
+  // they would be mispredicted about once a series.
+  void AddTerms(int t, Workspace& ws, Neighbour& nb) const {
     const int* period = X.periods();
     const double* value = X.values();
     const std::size_t first = X.periodFirst(t);
-    ws.runs.resize(X.periodEnd(t) - first);
+    const std::size_t n = X.periodEnd(t) - first;
+    if (ws.runs.size() < n) ws.runs.resize(n);
+    if (nb.slot.size() < n) {
+      nb.slot.resize(n);
+      nb.other.resize(n);
+      nb.seriesOf.resize(n);
+      nb.weighted.resize(n);
+    }
+    const int neighbour = forward ? t - 1 : t + 1;
     Run* run = ws.runs.data();
-    for (std::size_t e = first; e < X.periodEnd(t); ++e, ++run) {
+    std::size_t count = 0;
+    for (std::size_t e = first; e < first + n; ++e) {
       const int v = X.entrySeries(e);
       const std::size_t slot = X.entrySlot(e);
       std::size_t from = forward ? X.first(v) : slot + 1;
       std::size_t to = forward ? slot : X.end(v);
-      if (neighbour && from < to) {
-        if (forward && period[to - 1] == t - 1) deferred->push_back(e), --to;
-        if (!forward && period[from] == t + 1) deferred->push_back(e), ++from;
-      }
+      // The reading next to t's in the series, or t's own when there is none.
+      const std::size_t near = from < to ? (forward ? to - 1 : from) : slot;
+      const bool deferred = period[near] == neighbour;
+      to -= forward && deferred;
+      from += !forward && deferred;
+      nb.slot[count] = slot;
+      nb.other[count] = near;
+      nb.seriesOf[count] = v;
+      count += deferred;
       const SeriesTerms& terms = series[static_cast<std::size_t>(v)];
       *run = Run{from, to, value[slot], terms.w, terms.contrary};
+      run += from < to;
     }
-    kernel.terms(ws.runs.data(), ws.runs.size(), ws.into);
+    nb.count = count;
+    kernel.terms(ws.runs.data(), static_cast<std::size_t>(run - ws.runs.data()), ws.into);
+    float wsum = -0.0f;
+    for (std::size_t k = 0; k < count; ++k) {
+      const SeriesTerms& terms = series[static_cast<std::size_t>(nb.seriesOf[k])];
+      const double ratio = value[nb.slot[k]] / value[nb.other[k]];
+      nb.weighted[k] = terms.w * (terms.contrary ? 1.0 / ratio : ratio);
+      wsum = static_cast<float>(wsum + (terms.w + 0.0));
+    }
+    nb.wsum = wsum;
   }
 
-  // The terms left out by AddTerms: each listed entry's one term against the
-  // neighbouring period, in the order listed (ascending series).
-  void AddDeferred(const std::vector<std::size_t>& deferred, Workspace& ws) const {
-    ws.runs.clear();
-    for (const std::size_t e : deferred) {
-      const std::size_t slot = X.entrySlot(e);
-      const std::size_t other = forward ? slot - 1 : slot + 1;
-      const SeriesTerms& terms = series[static_cast<std::size_t>(X.entrySeries(e))];
-      ws.runs.push_back({other, other + 1, X.value(slot), terms.w, terms.contrary});
-    }
-    kernel.terms(ws.runs.data(), ws.runs.size(), ws.into);
+  // The neighbour's quotient, once its estimate is known; only when some
+  // series read at both periods.
+  static double NeighbourQuotient(const Neighbour& nb, double estimate) {
+    double sum = 0.0;
+    for (std::size_t k = 0; k < nb.count; ++k) sum = sum + nb.weighted[k] * estimate;
+    return sum / nb.wsum;
   }
 };
 
-// Room for the quotients of one period.
+// Room for the quotients of one period, with one place in front for the
+// neighbour's going backward.
 std::vector<double> QuotientsFor(int nperiods) {
-  return std::vector<double>(static_cast<std::size_t>(nperiods) + kQuotientSlack);
+  return std::vector<double>(static_cast<std::size_t>(nperiods) + 1 + kQuotientSlack);
 }
 
 // The estimate of a period from its quotients; without a shared series it
@@ -139,12 +172,14 @@ double EstimateFrom(double total, int m, double predecessor) {
 // Each period in turn. The ascending sum of a period's quotients is left
 // as a chain that the next period's terms walk (AddTerms), and its estimate
 // is made only when the next period needs it: for its terms against the
-// neighbouring period, which are therefore added last (as with two threads
-// below). The sums of every slot thus get their terms in the same order.
+// neighbouring period, which are therefore added last, after the quotients
+// of every other reference are collected (as with two threads below). The
+// quotients alternate between two lists, one being added up while the other
+// fills. The sums of every slot thus get their terms in the same order.
 void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   const int nperiods = d.X.nperiods();
-  std::vector<double> quotient = QuotientsFor(nperiods);
-  std::vector<std::size_t> deferred;
+  std::vector<double> quotients[2] = {QuotientsFor(nperiods), QuotientsFor(nperiods)};
+  Direction::Neighbour neighbour;
   double* estimate = &L(fb, 0);
   Direction::Workspace ws;
   d.Prepare(ws, estimate);
@@ -158,15 +193,25 @@ void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
     estimate[pending] = EstimateFrom(chain.Finish(), m, estimate[pending - step]);
     counter.PeriodDone(pending, d.forward);
   };
+  int fill = 0;
   for (int t = d.forward ? 2 : nperiods - 1; t >= 1 && t <= nperiods; t += step) {
-    deferred.clear();
-    d.AddTerms(t, ws, true, &deferred);
+    d.AddTerms(t, ws, neighbour);
+    // The neighbour's slot is empty: forward it comes last, backward first.
+    double* list = quotients[fill].data();
+    int count = d.forward ? d.kernel.quotients(acc, 1, t - 1, list)
+                          : d.kernel.quotients(acc, t + 1, nperiods, list + 1);
     settle();
-    d.AddDeferred(deferred, ws);
-    m = d.forward ? d.kernel.quotients(acc, 1, t - 1, quotient.data())
-                  : d.kernel.quotients(acc, t + 1, nperiods, quotient.data());
-    chain = Chain{quotient.data(), quotient.data() + m, 0.0};
+    if (neighbour.count == 0) {
+      if (!d.forward) ++list;
+    } else {
+      const double q = Direction::NeighbourQuotient(neighbour, estimate[t - step]);
+      list[d.forward ? count : 0] = q;
+      ++count;
+    }
+    m = count;
+    chain = Chain{list, list + count, 0.0};
     pending = t;
+    fill ^= 1;
   }
   settle();
 }
@@ -191,11 +236,9 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
     d.Prepare(ws, estimate);
     Acc* acc = ws.acc.data();
     std::vector<double> quotient = QuotientsFor(nperiods);
-    double neighbours[kQuotientSlack];
-    std::vector<std::size_t> deferred;
+    Direction::Neighbour neighbourTerms;
     for (int t = first; t >= 1 && t <= nperiods; t += 2 * step) {
-      deferred.clear();
-      d.AddTerms(t, ws, true, &deferred);
+      d.AddTerms(t, ws, neighbourTerms);
       const int neighbour = t - step;
       int m = d.forward ? d.kernel.quotients(acc, 1, t - 2, quotient.data())
                         : d.kernel.quotients(acc, t + 2, nperiods, quotient.data());
@@ -204,12 +247,16 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
       for (int spins = 0; published.load(std::memory_order_acquire) != neighbour; ++spins) {
         if (spins > 64) std::this_thread::yield();
       }
-      d.AddDeferred(deferred, ws);
-      const int last = d.kernel.quotients(acc, neighbour, neighbour, neighbours);
+      int last = 0;
+      double q = 0.0;
+      if (neighbourTerms.count != 0) {
+        q = Direction::NeighbourQuotient(neighbourTerms, estimate[neighbour]);
+        last = 1;
+      }
       if (d.forward) {
-        if (last == 1) chain.total = chain.total + neighbours[0];
+        if (last == 1) chain.total = chain.total + q;
       } else {
-        chain.total = last == 1 ? 0.0 + neighbours[0] : 0.0;
+        chain.total = last == 1 ? 0.0 + q : 0.0;
         chain.Finish();
       }
       estimate[t] = EstimateFrom(chain.total, m + last, estimate[neighbour]);
