@@ -92,9 +92,8 @@ struct Direction {
   // in ascending series into a sum from 0.0 and a float weight sum, as a
   // slot's terms are.
   struct Neighbour {
-    std::vector<std::size_t> slot, other;  // t's reading and the neighbour's
-    std::vector<int> seriesOf;
-    std::vector<double> weighted;          // wv * ratio
+    std::vector<std::size_t> entry;  // of t's entries in the index, those listed
+    std::vector<double> weighted;    // wv * ratio
     std::size_t count = 0;
     float wsum = -0.0f;
   };
@@ -109,10 +108,8 @@ struct Direction {
     const std::size_t first = X.periodFirst(t);
     const std::size_t n = X.periodEnd(t) - first;
     if (ws.runs.size() < n) ws.runs.resize(n);
-    if (nb.slot.size() < n) {
-      nb.slot.resize(n);
-      nb.other.resize(n);
-      nb.seriesOf.resize(n);
+    if (nb.entry.size() < n) {
+      nb.entry.resize(n);
       nb.weighted.resize(n);
     }
     const int neighbour = forward ? t - 1 : t + 1;
@@ -128,9 +125,7 @@ struct Direction {
       const bool deferred = period[near] == neighbour;
       to -= forward && deferred;
       from += !forward && deferred;
-      nb.slot[count] = slot;
-      nb.other[count] = near;
-      nb.seriesOf[count] = v;
+      nb.entry[count] = e;
       count += deferred;
       const SeriesTerms& terms = series[static_cast<std::size_t>(v)];
       *run = Run{from, to, value[slot], terms.w, terms.contrary};
@@ -140,8 +135,9 @@ struct Direction {
     kernel.terms(ws.runs.data(), static_cast<std::size_t>(run - ws.runs.data()), ws.into);
     float wsum = -0.0f;
     for (std::size_t k = 0; k < count; ++k) {
-      const SeriesTerms& terms = series[static_cast<std::size_t>(nb.seriesOf[k])];
-      const double ratio = value[nb.slot[k]] / value[nb.other[k]];
+      const std::size_t slot = X.entrySlot(nb.entry[k]);
+      const SeriesTerms& terms = series[static_cast<std::size_t>(X.entrySeries(nb.entry[k]))];
+      const double ratio = value[slot] / value[forward ? slot - 1 : slot + 1];
       nb.weighted[k] = terms.w * (terms.contrary ? 1.0 / ratio : ratio);
       wsum = static_cast<float>(wsum + (terms.w + 0.0));
     }
@@ -240,26 +236,23 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
     for (int t = first; t >= 1 && t <= nperiods; t += 2 * step) {
       d.AddTerms(t, ws, neighbourTerms);
       const int neighbour = t - step;
-      int m = d.forward ? d.kernel.quotients(acc, 1, t - 2, quotient.data())
-                        : d.kernel.quotients(acc, t + 2, nperiods, quotient.data());
+      const int m = d.forward ? d.kernel.quotients(acc, 1, t - 2, quotient.data())
+                              : d.kernel.quotients(acc, t + 2, nperiods, quotient.data());
       Chain chain{quotient.data(), quotient.data() + m, 0.0};
       if (d.forward) chain.Finish();
       for (int spins = 0; published.load(std::memory_order_acquire) != neighbour; ++spins) {
         if (spins > 64) std::this_thread::yield();
       }
-      int last = 0;
-      double q = 0.0;
-      if (neighbourTerms.count != 0) {
-        q = Direction::NeighbourQuotient(neighbourTerms, estimate[neighbour]);
-        last = 1;
-      }
+      const bool shared = neighbourTerms.count != 0;
+      const double q =
+          shared ? Direction::NeighbourQuotient(neighbourTerms, estimate[neighbour]) : 0.0;
       if (d.forward) {
-        if (last == 1) chain.total = chain.total + q;
+        if (shared) chain.total = chain.total + q;
       } else {
-        chain.total = last == 1 ? 0.0 + q : 0.0;
+        chain.total = shared ? 0.0 + q : 0.0;
         chain.Finish();
       }
-      estimate[t] = EstimateFrom(chain.total, m + last, estimate[neighbour]);
+      estimate[t] = EstimateFrom(chain.total, m + (shared ? 1 : 0), estimate[neighbour]);
       published.store(t, std::memory_order_release);
       if (counts) {
         counter.PeriodDone(t, d.forward);
