@@ -103,7 +103,6 @@ struct Direction {
   // left out and listed in `nb`. Without branches on what the series read:
   // they would be mispredicted about once a series.
   void AddTerms(int t, Workspace& ws, Neighbour& nb) const {
-    const int* period = X.periods();
     const double* value = X.values();
     const std::size_t first = X.periodFirst(t);
     const std::size_t n = X.periodEnd(t) - first;
@@ -112,7 +111,6 @@ struct Direction {
       nb.entry.resize(n);
       nb.weighted.resize(n);
     }
-    const int neighbour = forward ? t - 1 : t + 1;
     Run* run = ws.runs.data();
     std::size_t count = 0;
     for (std::size_t e = first; e < first + n; ++e) {
@@ -120,9 +118,7 @@ struct Direction {
       const std::size_t slot = X.entrySlot(e);
       std::size_t from = forward ? X.first(v) : slot + 1;
       std::size_t to = forward ? slot : X.end(v);
-      // The reading next to t's in the series, or t's own when there is none.
-      const std::size_t near = from < to ? (forward ? to - 1 : from) : slot;
-      const bool deferred = period[near] == neighbour;
+      const bool deferred = X.entryReadsBeside(e, forward);
       to -= forward && deferred;
       from += !forward && deferred;
       nb.entry[count] = e;

@@ -59,12 +59,16 @@ void ReadingIndex::ListByPeriod() {
   for (std::size_t t = 1; t < periodStart_.size(); ++t) periodStart_[t] += periodStart_[t - 1];
   entrySeries_.resize(period_.size());
   entrySlot_.resize(period_.size());
+  entryBeside_.resize(period_.size());
   std::vector<std::size_t> next(periodStart_.begin(), periodStart_.end() - 1);
   for (int v = 1; v <= nVar_; ++v) {
     for (std::size_t s = first(v); s < end(v); ++s) {
       const std::size_t e = next[static_cast<std::size_t>(period_[s])]++;
       entrySeries_[e] = v;
       entrySlot_[e] = s;
+      const bool before = s > first(v) && period_[s - 1] == period_[s] - 1;
+      const bool after = s + 1 < end(v) && period_[s + 1] == period_[s] + 1;
+      entryBeside_[e] = static_cast<std::uint8_t>((before ? 1u : 0u) | (after ? 2u : 0u));
     }
   }
 }

@@ -55,6 +55,12 @@ class ReadingIndex {
   std::size_t periodEnd(int t) const { return periodStart_[static_cast<std::size_t>(t) + 1]; }
   int entrySeries(std::size_t e) const { return entrySeries_[e]; }
   std::size_t entrySlot(std::size_t e) const { return entrySlot_[e]; }
+  // Whether entry e's series also read at the period just before its own
+  // (before) or just after it. Kept here so that the recursion does not
+  // look it up in the series' readings, a load far away for each entry.
+  bool entryReadsBeside(std::size_t e, bool before) const {
+    return ((entryBeside_[e] >> (before ? 0 : 1)) & 1u) != 0;
+  }
 
  private:
   void ListByPeriod();
@@ -67,6 +73,7 @@ class ReadingIndex {
   std::vector<std::size_t> periodStart_;  // periods 1..nperiods, plus the end
   std::vector<int> entrySeries_;
   std::vector<std::size_t> entrySlot_;
+  std::vector<std::uint8_t> entryBeside_;  // 1: read just before, 2: just after
 };
 
 }  // namespace zlevo
