@@ -16,6 +16,7 @@
 #include "estimate/reading_index.h"
 #include "estimate/latent_rows.h"
 #include "estimate/residualize.h"
+#include "estimate/weight_sum_table.h"
 
 using namespace zlevo;
 
@@ -46,7 +47,8 @@ void Report(benchmark::State& state, double plain, double fast) {
 }
 
 // Both directions of one iteration, without smoothing (its search costs
-// the same either way), by the scalar or the wide (AVX-512) path.
+// the same either way), by the scalar or the wide (AVX-512) path, as an
+// estimation runs them (the forward weight sums kept where that pays).
 void Recursion(benchmark::State& state, char which, RecursionPath path) {
   if ((path == RecursionPath::kWide && !WideRecursionAvailable()) ||
       (path == RecursionPath::kFour && !FourRecursionAvailable())) {
@@ -58,6 +60,7 @@ void Recursion(benchmark::State& state, char which, RecursionPath path) {
   CMat1 plainL(4, in.nperiods + 1), fastL(4, in.nperiods + 1);
   double alpha = 0.0, alphaF = 0.0;
   GlibcRand rng;  // not drawn from: no smoothing
+  WeightSumTable table;
   double plain = 0.0, fast = 0.0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -66,10 +69,8 @@ void Recursion(benchmark::State& state, char which, RecursionPath path) {
                  rng);
     }
     const auto t1 = Clock::now();
-    for (const int fb : {FORWARD, BACKWARD}) {
-      DyadRatios(index, fastL, in.w, in.cSign, fb, false, alpha, alphaF, rng,
-                 RecursionOptions{.path = path});
-    }
+    DyadRatiosBothWays(index, fastL, in.w, in.cSign, false, alpha, alphaF, rng, table,
+                       RecursionOptions{.path = path});
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(fastL(BACKWARD, 1));
     plain += Seconds(t0, t1);
@@ -100,6 +101,7 @@ void RecursionTwoThreads(benchmark::State& state, char which) {
   CMat1 oneL(4, in.nperiods + 1), twoL(4, in.nperiods + 1);
   double alpha = 0.0, alphaF = 0.0;
   GlibcRand rng;  // not drawn from: no smoothing
+  WeightSumTable table;
   double one = 0.0, two = 0.0;
   const auto wall = [] {
     timespec ts{};
@@ -108,14 +110,10 @@ void RecursionTwoThreads(benchmark::State& state, char which) {
   };
   for (auto _ : state) {
     const double t0 = wall();
-    for (const int fb : {FORWARD, BACKWARD}) {
-      DyadRatios(index, oneL, in.w, in.cSign, fb, false, alpha, alphaF, rng);
-    }
+    DyadRatiosBothWays(index, oneL, in.w, in.cSign, false, alpha, alphaF, rng, table);
     const double t1 = wall();
-    for (const int fb : {FORWARD, BACKWARD}) {
-      DyadRatios(index, twoL, in.w, in.cSign, fb, false, alpha, alphaF, rng,
-                 RecursionOptions{.threads = 2});
-    }
+    DyadRatiosBothWays(index, twoL, in.w, in.cSign, false, alpha, alphaF, rng, table,
+                       RecursionOptions{.threads = 2});
     const double t2 = wall();
     one += t1 - t0;
     two += t2 - t1;

@@ -15,6 +15,7 @@
 #include "estimate/fast_dyad_ratios.h"
 #include "estimate/latent_rows.h"
 #include "estimate/reading_index.h"
+#include "estimate/weight_sum_table.h"
 
 using namespace zlevo;
 
@@ -36,29 +37,35 @@ int main(int argc, char** argv) {
   std::vector<Way> ways;
   for (const int threads : {1, 2}) {
     const std::string on = threads == 1 ? ", one thread" : ", two threads";
-    ways.push_back({"scalar" + on, {.path = RecursionPath::kScalar, .threads = threads}});
-    if (FourRecursionAvailable()) {
-      ways.push_back({"AVX2" + on, {.path = RecursionPath::kFour, .threads = threads}});
-    }
-    if (WideRecursionAvailable()) {
-      ways.push_back({"AVX-512" + on, {.path = RecursionPath::kWide, .threads = threads}});
+    for (const KeepWeightSums keep : {KeepWeightSums::kNever, KeepWeightSums::kAlways}) {
+      const std::string named = on + (keep == KeepWeightSums::kAlways ? ", sums kept" : "");
+      ways.push_back({"scalar" + named,
+                      {.path = RecursionPath::kScalar, .threads = threads, .keepWeightSums = keep}});
+      if (FourRecursionAvailable()) {
+        ways.push_back({"AVX2" + named,
+                        {.path = RecursionPath::kFour, .threads = threads, .keepWeightSums = keep}});
+      }
+      if (WideRecursionAvailable()) {
+        ways.push_back({"AVX-512" + named,
+                        {.path = RecursionPath::kWide, .threads = threads, .keepWeightSums = keep}});
+      }
     }
   }
+  WeightSumTable table;
   CMat1 L(4, in.nperiods + 1);
   double alpha = 0.0, alphaF = 0.0;
   GlibcRand rng;  // not drawn from: no smoothing
   for (int round = 0; round < rounds; ++round) {
     for (Way& way : ways) {
       const auto start = std::chrono::steady_clock::now();
-      for (const int fb : {FORWARD, BACKWARD}) {
-        DyadRatios(index, L, in.w, in.cSign, fb, false, alpha, alphaF, rng, way.options);
-      }
+      DyadRatiosBothWays(index, L, in.w, in.cSign, false, alpha, alphaF, rng, table, way.options);
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       way.best = std::min(way.best, took.count());
     }
   }
-  std::printf("%s, best of %d rounds, ns per visited pair:\n", in.name.c_str(), rounds);
+  std::printf("%s, best of %d rounds, ns per visited pair (an estimation %s the sums):\n",
+              in.name.c_str(), rounds, WeightSumTable::Pays(index) ? "keeps" : "does not keep");
   for (const Way& way : ways) {
-    std::printf("  %-24s %.3f\n", way.name.c_str(), way.best * 1e9 / (2.0 * in.readingPairs));
+    std::printf("  %-36s %.3f\n", way.name.c_str(), way.best * 1e9 / (2.0 * in.readingPairs));
   }
 }

@@ -9,6 +9,7 @@
 #include "estimate/dyad_ratios.h"
 #include "estimate/latent_rows.h"
 #include "estimate/recursion_kernels.h"
+#include "estimate/weight_sum_table.h"
 
 // The recursion estimates period t from every reference period j (earlier
 // ones going forward, later ones going backward): per j a weighted sum over
@@ -26,7 +27,8 @@ namespace zlevo {
 namespace {
 
 // Counts the pairs visited as periods are done and tells `onPairs` about
-// every hundredth of all.
+// every hundredth of a direction's; over both directions, the forward ones
+// first.
 class PairsCounter {
  public:
   PairsCounter(const ReadingIndex& X, const std::function<void(std::uint64_t)>* onPairs)
@@ -48,6 +50,13 @@ class PairsCounter {
     }
   }
 
+  // The forward direction is done: all of its pairs.
+  void NextDirection() {
+    if (onPairs_ == nullptr) return;
+    done_ = X_.PairsPerDirection();
+    next_ = done_ + step_;
+  }
+
  private:
   const ReadingIndex& X_;
   const std::function<void(std::uint64_t)>* onPairs_;
@@ -65,6 +74,9 @@ struct Direction {
     bool contrary;
   };
   std::vector<SeriesTerms> series;
+  // Forward, where the weight sums are kept; backward, where they are read.
+  WeightSumTable* record = nullptr;
+  const WeightSumTable* given = nullptr;
 
   Direction(const RecursionKernel& kernel, const ReadingIndex& X, const std::vector<double>& w,
             const std::vector<float>& cSign, bool forward)
@@ -128,7 +140,8 @@ struct Direction {
       run += from < to;
     }
     nb.count = count;
-    kernel.terms(ws.runs.data(), static_cast<std::size_t>(run - ws.runs.data()), ws.into);
+    (given != nullptr ? kernel.weighted : kernel.terms)(
+        ws.runs.data(), static_cast<std::size_t>(run - ws.runs.data()), ws.into);
     float wsum = -0.0f;
     for (std::size_t k = 0; k < count; ++k) {
       const std::size_t slot = X.entrySlot(nb.entry[k]);
@@ -138,6 +151,13 @@ struct Direction {
       wsum = static_cast<float>(wsum + (terms.w + 0.0));
     }
     nb.wsum = wsum;
+  }
+
+  // Appends the quotients of period t's references from..last, ascending.
+  int Quotients(Acc* acc, int t, int from, int last, double* out) const {
+    if (given != nullptr) return kernel.given(acc, from, last, given->BackwardRow(t), out);
+    if (record == nullptr) return kernel.quotients(acc, from, last, out, nullptr, 0);
+    return kernel.quotients(acc, from, last, out, record->ForwardColumn(t), record->stride());
   }
 
   // The neighbour's quotient, once its estimate is known; only when some
@@ -190,8 +210,8 @@ void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
     d.AddTerms(t, ws, neighbour);
     // The neighbour's slot is empty: forward it comes last, backward first.
     double* list = quotients[fill].data();
-    int count = d.forward ? d.kernel.quotients(acc, 1, t - 1, list)
-                          : d.kernel.quotients(acc, t + 1, nperiods, list + 1);
+    int count = d.forward ? d.Quotients(acc, t, 1, t - 1, list)
+                          : d.Quotients(acc, t, t + 1, nperiods, list + 1);
     settle();
     if (neighbour.count == 0) {
       if (!d.forward) ++list;
@@ -232,8 +252,10 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
     for (int t = first; t >= 1 && t <= nperiods; t += 2 * step) {
       d.AddTerms(t, ws, neighbourTerms);
       const int neighbour = t - step;
-      const int m = d.forward ? d.kernel.quotients(acc, 1, t - 2, quotient.data())
-                              : d.kernel.quotients(acc, t + 2, nperiods, quotient.data());
+      // Forward the neighbour's slot is still empty here: taking it in
+      // collects nothing, but notes that for kept weight sums.
+      const int m = d.forward ? d.Quotients(acc, t, 1, t - 1, quotient.data())
+                              : d.Quotients(acc, t, t + 2, nperiods, quotient.data());
       Chain chain{quotient.data(), quotient.data() + m, 0.0};
       if (d.forward) chain.Finish();
       for (int spins = 0; published.load(std::memory_order_acquire) != neighbour; ++spins) {
@@ -261,14 +283,16 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   other.join();
 }
 
-}  // namespace
-
-void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
-                const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
-                double& alphaF, GlibcRand& rng, const RecursionOptions& options) {
+// One direction; going forward, its weight sums into `record`, going
+// backward, those of `given` read instead of added up.
+void OneDirection(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
+                  const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
+                  double& alphaF, GlibcRand& rng, const RecursionOptions& options,
+                  PairsCounter& counter, WeightSumTable* record, const WeightSumTable* given) {
   const int nperiods = X.nperiods();
-  const Direction d{KernelFor(options.path), X, w, cSign, fb == FORWARD};
-  PairsCounter counter(X, options.onPairs);
+  Direction d{KernelFor(options.path), X, w, cSign, fb == FORWARD};
+  d.record = record;
+  d.given = given;
   if (d.forward) {
     L(fb, 1) = 100.0;
   } else {
@@ -280,6 +304,34 @@ void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
     OneThread(d, L, fb, counter);
   }
   SmoothDirection(L, fb, nperiods, smoothing, alpha, alphaF, rng);
+}
+
+}  // namespace
+
+void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
+                const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
+                double& alphaF, GlibcRand& rng, const RecursionOptions& options) {
+  PairsCounter counter(X, options.onPairs);
+  OneDirection(X, L, w, cSign, fb, smoothing, alpha, alphaF, rng, options, counter, nullptr,
+               nullptr);
+}
+
+void DyadRatiosBothWays(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
+                        const std::vector<float>& cSign, bool smoothing, double& alpha,
+                        double& alphaF, GlibcRand& rng, WeightSumTable& table,
+                        const RecursionOptions& options) {
+  // Not on two threads: the table's columns of neighbouring periods share
+  // cache lines, which the threads would pass back and forth.
+  const bool keep = options.keepWeightSums == KeepWeightSums::kAlways ||
+                    (options.keepWeightSums == KeepWeightSums::kWhenItPays &&
+                     options.threads < 2 && WeightSumTable::Pays(X));
+  PairsCounter counter(X, options.onPairs);
+  if (keep) table.Start(X.nperiods());
+  OneDirection(X, L, w, cSign, FORWARD, smoothing, alpha, alphaF, rng, options, counter,
+               keep ? &table : nullptr, nullptr);
+  counter.NextDirection();
+  OneDirection(X, L, w, cSign, BACKWARD, smoothing, alpha, alphaF, rng, options, counter,
+               nullptr, keep ? &table : nullptr);
 }
 
 }  // namespace zlevo

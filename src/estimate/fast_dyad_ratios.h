@@ -11,6 +11,12 @@
 
 namespace zlevo {
 
+class WeightSumTable;
+
+// Whether both directions of an iteration keep the forward direction's weight
+// sums for the backward one (same bits either way).
+enum class KeepWeightSums { kWhenItPays, kAlways, kNever };
+
 // Which code computes the terms: the wide one (AVX-512, eight readings at a
 // time) where the processor has it, else the one of four at a time (AVX2),
 // else the scalar one. All give the same bits; the choice is for tests and
@@ -27,8 +33,12 @@ struct RecursionOptions {
   // visits many pairs (the second thread starts anew for each direction).
   int threads = 1;
   // When given, told the pairs visited so far about every hundredth of
-  // X.PairsPerDirection(), for the progress of long runs.
+  // X.PairsPerDirection(), for the progress of long runs; over both
+  // directions in DyadRatiosBothWays, the forward ones first.
   const std::function<void(std::uint64_t pairs)>* onPairs = nullptr;
+  // For DyadRatiosBothWays; by default on one thread where
+  // WeightSumTable::Pays.
+  KeepWeightSums keepWeightSums = KeepWeightSums::kWhenItPays;
 };
 
 // The same row as DyadRatios on the period matrix that X indexes, bit for
@@ -38,5 +48,14 @@ struct RecursionOptions {
 void DyadRatios(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
                 const std::vector<float>& cSign, int fb, bool smoothing, double& alpha,
                 double& alphaF, GlibcRand& rng, const RecursionOptions& options = {});
+
+// Row FORWARD and then row BACKWARD, bit for bit as DyadRatios on each, the
+// forward direction's weight sums kept in `table` for the backward one as
+// options.keepWeightSums says. `table` only lends its memory from one call
+// to the next.
+void DyadRatiosBothWays(const ReadingIndex& X, CMat1& L, const std::vector<double>& w,
+                        const std::vector<float>& cSign, bool smoothing, double& alpha,
+                        double& alphaF, GlibcRand& rng, WeightSumTable& table,
+                        const RecursionOptions& options = {});
 
 }  // namespace zlevo

@@ -71,11 +71,20 @@ using AddRunsFn = void (*)(const Run* runs, std::size_t n, TermsTarget& into);
 // Appends to `quotient`, in ascending order, sum / wsum of every slot
 // from..last that a series shared, and clears them; returns how many. The
 // wide path stores whole groups of eight: `quotient` has room for seven more.
-using CollectQuotientsFn = int (*)(Acc* acc, int from, int last, double* quotient);
+// Given `weightSums`, also writes every slot j's weight sum to
+// weightSums[j * stride], -0.0f where no series was shared.
+using CollectQuotientsFn = int (*)(Acc* acc, int from, int last, double* quotient,
+                                   float* weightSums, std::size_t stride);
+// The same for slots that hold only the weighted sums, their weight sums
+// (by period) given.
+using CollectGivenFn = int (*)(Acc* acc, int from, int last, const float* weightSums,
+                               double* quotient);
 
 struct RecursionKernel {
-  AddRunsFn terms;
+  AddRunsFn terms;     // weighted sums and weight sums
+  AddRunsFn weighted;  // weighted sums only
   CollectQuotientsFn quotients;
+  CollectGivenFn given;
 };
 
 inline constexpr int kQuotientSlack = 8;

@@ -11,6 +11,7 @@
 #include "estimate/latent_rows.h"
 #include "estimate/numeric.h"
 #include "estimate/residualize.h"
+#include "estimate/weight_sum_table.h"
 
 namespace zlevo {
 
@@ -43,9 +44,12 @@ class PlainLoops {
     }
   }
 
-  void Direction(SolveState& s, CMat1& L, int fb) {
-    DyadRatios(X_, L, s.valid, s.cSign, fb, s.nperiods, s.nVar, s.smoothing, s.alpha, s.alphaF,
-               s.rng);
+  // Forward, then backward.
+  void Directions(SolveState& s, CMat1& L) {
+    for (const int fb : {FORWARD, BACKWARD}) {
+      DyadRatios(X_, L, s.valid, s.cSign, fb, s.nperiods, s.nVar, s.smoothing, s.alpha,
+                 s.alphaF, s.rng);
+    }
   }
 
   void Correlate(SolveState& s, const CMat1& L) {
@@ -108,14 +112,15 @@ class ReadingLoops {
     X_.DropZeros();
   }
 
-  void Direction(SolveState& s, CMat1& L, int fb) {
+  void Directions(SolveState& s, CMat1& L) {
     const double all = 2.0 * static_cast<double>(X_.PairsPerDirection());
-    const double before = fb == FORWARD ? 0.0 : all / 2.0;
     const std::function<void(std::uint64_t)> onPairs = [&](std::uint64_t pairs) {
-      onRecursion_((before + static_cast<double>(pairs)) / all);
+      onRecursion_(static_cast<double>(pairs) / all);
     };
-    DyadRatios(X_, L, s.valid, s.cSign, fb, s.smoothing, s.alpha, s.alphaF, s.rng,
-               RecursionOptions{.threads = threads_, .onPairs = onRecursion_ ? &onPairs : nullptr});
+    DyadRatiosBothWays(X_, L, s.valid, s.cSign, s.smoothing, s.alpha, s.alphaF, s.rng,
+                       weightSums_,
+                       RecursionOptions{.threads = threads_,
+                                        .onPairs = onRecursion_ ? &onPairs : nullptr});
   }
 
   void Correlate(SolveState& s, const CMat1& L) {
@@ -136,6 +141,7 @@ class ReadingLoops {
   ReadingIndex& X_;
   const std::function<void(double)>& onRecursion_;
   int threads_;
+  WeightSumTable weightSums_;  // its memory, from one iteration to the next
 };
 
 template <typename Loops>
@@ -216,7 +222,7 @@ void Drive(SolveState& s, Loops& loops, CMat1& L, Estimation& result,
     int i = 0;
     do {
       if (i > 0 && s.converge <= s.tola) break;
-      for (const int direction : {FORWARD, BACKWARD}) loops.Direction(s, L, direction);
+      loops.Directions(s, L);
       for (int t = s.beginper; t <= s.endper; ++t) {
         L(AVERAGE, t) = (L(FORWARD, t) + L(BACKWARD, t)) / 2.0;
       }

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "estimate/reading_index.h"
 #include "estimate/residualize.h"
 #include "estimate/solve.h"
+#include "estimate/weight_sum_table.h"
 
 using namespace zlevo;
 
@@ -103,29 +106,40 @@ Rows Reference(const Input& in, int nperiods, int nVar, bool smoothing) {
   return r;
 }
 
+// Both directions by one call, or, where the options keep no weight sums,
+// by a call a direction.
 Rows Fast(const Input& in, const ReadingIndex& index, bool smoothing,
-          const RecursionOptions& options = {}) {
+          const RecursionOptions& options = {}, WeightSumTable* table = nullptr) {
   Rows r(index.nperiods());
   GlibcRand rng;
-  for (const int fb : {FORWARD, BACKWARD}) {
-    DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng,
-               options);
+  if (options.keepWeightSums == KeepWeightSums::kNever) {
+    for (const int fb : {FORWARD, BACKWARD}) {
+      DyadRatios(index, r.L, in.w, in.cSign, fb, smoothing, r.alpha, r.alphaF, rng, options);
+    }
+  } else {
+    WeightSumTable own;
+    DyadRatiosBothWays(index, r.L, in.w, in.cSign, smoothing, r.alpha, r.alphaF, rng,
+                       table != nullptr ? *table : own, options);
   }
   return r;
 }
 
 // Every way this processor runs: the scalar path always, the paths of four
-// and of eight where it has AVX2 and AVX-512, each on one thread and on two.
+// and of eight where it has AVX2 and AVX-512, each on one thread and on two,
+// and each with the forward weight sums kept for the backward direction or
+// not.
 std::vector<std::pair<RecursionOptions, std::string>> Ways() {
   std::vector<std::pair<RecursionOptions, std::string>> ways;
-  for (const int threads : {1, 2}) {
-    const std::string on = threads == 1 ? ", one thread" : ", two threads";
-    ways.push_back({{.path = RecursionPath::kScalar, .threads = threads}, "scalar" + on});
-    if (FourRecursionAvailable()) {
-      ways.push_back({{.path = RecursionPath::kFour, .threads = threads}, "four" + on});
-    }
-    if (WideRecursionAvailable()) {
-      ways.push_back({{.path = RecursionPath::kWide, .threads = threads}, "wide" + on});
+  for (const KeepWeightSums keep : {KeepWeightSums::kNever, KeepWeightSums::kAlways}) {
+    const std::string sums = keep == KeepWeightSums::kAlways ? ", weight sums kept" : "";
+    for (const int threads : {1, 2}) {
+      const std::string on = (threads == 1 ? ", one thread" : ", two threads") + sums;
+      const auto way = [&](RecursionPath path) {
+        return RecursionOptions{.path = path, .threads = threads, .keepWeightSums = keep};
+      };
+      ways.push_back({way(RecursionPath::kScalar), "scalar" + on});
+      if (FourRecursionAvailable()) ways.push_back({way(RecursionPath::kFour), "four" + on});
+      if (WideRecursionAvailable()) ways.push_back({way(RecursionPath::kWide), "wide" + on});
     }
   }
   return ways;
@@ -166,7 +180,13 @@ void ExpectIndexHoldsMatrix(const ReadingIndex& index, const CMat1& X, const std
 TEST(FastDyadRatios, MatchesThePlainRecursionBitForBit) {
   std::mt19937 gen(20240611);
   int nonFinite = 0;
+  // One table lends its memory to every run. Before each run that keeps
+  // weight sums, a full input of as many periods leaves a sum in every cell,
+  // which the run must overwrite wherever its own pairs share no series.
+  WeightSumTable table;
   for (const Shape& shape : kShapes) {
+    const Input full = RandomInput({"full", shape.nperiods, 2, 1.0, Weights::kOnes, false}, gen);
+    const ReadingIndex fullIndex(full.X, shape.nperiods, 2);
     for (int trial = 0; trial < 6; ++trial) {
       const Input in = RandomInput(shape, gen);
       const ReadingIndex index(in.X, shape.nperiods, shape.nVar);
@@ -176,7 +196,10 @@ TEST(FastDyadRatios, MatchesThePlainRecursionBitForBit) {
           const std::string what = std::string(shape.what) + ", trial " +
                                    std::to_string(trial) + (smoothing ? ", smoothed" : "") +
                                    ", " + name;
-          ExpectSameRows(ref, Fast(in, index, smoothing, options), shape.nperiods, what,
+          if (options.keepWeightSums == KeepWeightSums::kAlways) {
+            Fast(full, fullIndex, false, {.keepWeightSums = KeepWeightSums::kAlways}, &table);
+          }
+          ExpectSameRows(ref, Fast(in, index, smoothing, options, &table), shape.nperiods, what,
                          nonFinite);
         }
       }
@@ -218,8 +241,11 @@ TEST(FastDyadRatios, ReadingThatTurnsZeroLeavesTheIndex) {
     }
   }
   int nonFinite = 0;
-  ExpectSameRows(Reference(in, shape.nperiods, shape.nVar, false), Fast(in, index, false),
-                 shape.nperiods, "after dropping zeros", nonFinite);
+  for (const KeepWeightSums keep : {KeepWeightSums::kNever, KeepWeightSums::kAlways}) {
+    ExpectSameRows(Reference(in, shape.nperiods, shape.nVar, false),
+                   Fast(in, index, false, {.keepWeightSums = keep}), shape.nperiods,
+                   "after dropping zeros", nonFinite);
+  }
 }
 
 TEST(FastKernels, CorrelationsAndResidualsMatchThePlainLoops) {
@@ -294,51 +320,56 @@ CMat1 TrendMatrix(int nperiods, int nVar, std::mt19937& gen) {
 
 TEST(FastKernels, WholeSolveGivesTheSameEstimates) {
   std::mt19937 gen(4242);
-  for (const bool smoothing : {false, true}) {
-    SCOPED_TRACE(smoothing ? "smoothed" : "unsmoothed");
-    const int nperiods = 90, nVar = 14;
-    CMat1 X = TrendMatrix(nperiods, nVar, gen);
-    ReadingIndex index(X, nperiods, nVar);
-    EstimateOptions options;
-    options.dimensions = 2;
-    options.smoothing = smoothing;
-    SolveState a(nVar, nperiods, options), b(nVar, nperiods, options);
-    CMat1 La(4, nperiods + 1), Lb(4, nperiods + 1);
-    Estimation ra = Laid(nVar, 2), rb = Laid(nVar, 2);
-    solve(a, X, La, ra, options);
-    solve(b, index, Lb, rb, options);
+  // Many periods and few series; and few periods and many series, where an
+  // estimation keeps the forward weight sums for the backward direction.
+  for (const auto& [nperiods, nVar, keeps] : {std::tuple{90, 14, false}, {24, 150, true}}) {
+    for (const bool smoothing : {false, true}) {
+      SCOPED_TRACE(std::to_string(nperiods) + " periods, " +
+                   (smoothing ? "smoothed" : "unsmoothed"));
+      CMat1 X = TrendMatrix(nperiods, nVar, gen);
+      ReadingIndex index(X, nperiods, nVar);
+      ASSERT_EQ(WeightSumTable::Pays(index), keeps);
+      EstimateOptions options;
+      options.dimensions = 2;
+      options.smoothing = smoothing;
+      SolveState a(nVar, nperiods, options), b(nVar, nperiods, options);
+      CMat1 La(4, nperiods + 1), Lb(4, nperiods + 1);
+      Estimation ra = Laid(nVar, 2), rb = Laid(nVar, 2);
+      solve(a, X, La, ra, options);
+      solve(b, index, Lb, rb, options);
 
-    ASSERT_EQ(a.nIter, b.nIter);
-    EXPECT_GT(a.nIter, 1);
-    EXPECT_EQ(a.converged, b.converged);
-    for (int row = 0; row <= AVERAGE; ++row) {
-      for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(La(row, t), Lb(row, t)));
-    }
-    for (int v = 1; v <= nVar; ++v) {
-      EXPECT_TRUE(Same(a.corr[v], b.corr[v]));
-      EXPECT_TRUE(Same(a.valid[v], b.valid[v]));
-      EXPECT_EQ(a.cSign[v], b.cSign[v]);
-      EXPECT_TRUE(Same(a.R[1][v], b.R[1][v]));
-      EXPECT_TRUE(Same(a.R[2][v], b.R[2][v]));
-      EXPECT_TRUE(Same(a.av[v], b.av[v]));
-      EXPECT_TRUE(Same(a.varStd[v], b.varStd[v]));
-      EXPECT_EQ(a.varCases[v], b.varCases[v]);
-    }
-    // The residuals of the second dimension.
-    ExpectIndexHoldsMatrix(index, X, "residuals");
-    for (int i = 1; i <= a.nIter; ++i) {
-      EXPECT_TRUE(Same(a.outRec[i].convergence, b.outRec[i].convergence)) << "iteration " << i;
-      EXPECT_EQ(a.outRec[i].crit, b.outRec[i].crit);
-      EXPECT_TRUE(Same(a.outRec[i].reliability, b.outRec[i].reliability));
-      EXPECT_EQ(a.outRec[i].alphaFwd, b.outRec[i].alphaFwd);
-      EXPECT_EQ(a.outRec[i].alphaBwd, b.outRec[i].alphaBwd);
-    }
-    for (const auto& [x, y] : {std::pair{a.wtmean, b.wtmean}, {a.wtstd, b.wtstd},
-                               {a.evalue, b.evalue}, {a.totalvar, b.totalvar},
-                               {a.converge, b.converge}, {a.fbCorr, b.fbCorr},
-                               {a.moodMean, b.moodMean}, {a.sdMood, b.sdMood},
-                               {a.expprop, b.expprop}, {a.tot1, b.tot1}}) {
-      EXPECT_TRUE(Same(x, y));
+      ASSERT_EQ(a.nIter, b.nIter);
+      EXPECT_GT(a.nIter, 1);
+      EXPECT_EQ(a.converged, b.converged);
+      for (int row = 0; row <= AVERAGE; ++row) {
+        for (int t = 1; t <= nperiods; ++t) ASSERT_TRUE(Same(La(row, t), Lb(row, t)));
+      }
+      for (int v = 1; v <= nVar; ++v) {
+        EXPECT_TRUE(Same(a.corr[v], b.corr[v]));
+        EXPECT_TRUE(Same(a.valid[v], b.valid[v]));
+        EXPECT_EQ(a.cSign[v], b.cSign[v]);
+        EXPECT_TRUE(Same(a.R[1][v], b.R[1][v]));
+        EXPECT_TRUE(Same(a.R[2][v], b.R[2][v]));
+        EXPECT_TRUE(Same(a.av[v], b.av[v]));
+        EXPECT_TRUE(Same(a.varStd[v], b.varStd[v]));
+        EXPECT_EQ(a.varCases[v], b.varCases[v]);
+      }
+      // The residuals of the second dimension.
+      ExpectIndexHoldsMatrix(index, X, "residuals");
+      for (int i = 1; i <= a.nIter; ++i) {
+        EXPECT_TRUE(Same(a.outRec[i].convergence, b.outRec[i].convergence)) << "iteration " << i;
+        EXPECT_EQ(a.outRec[i].crit, b.outRec[i].crit);
+        EXPECT_TRUE(Same(a.outRec[i].reliability, b.outRec[i].reliability));
+        EXPECT_EQ(a.outRec[i].alphaFwd, b.outRec[i].alphaFwd);
+        EXPECT_EQ(a.outRec[i].alphaBwd, b.outRec[i].alphaBwd);
+      }
+      for (const auto& [x, y] : {std::pair{a.wtmean, b.wtmean}, {a.wtstd, b.wtstd},
+                                 {a.evalue, b.evalue}, {a.totalvar, b.totalvar},
+                                 {a.converge, b.converge}, {a.fbCorr, b.fbCorr},
+                                 {a.moodMean, b.moodMean}, {a.sdMood, b.sdMood},
+                                 {a.expprop, b.expprop}, {a.tot1, b.tot1}}) {
+        EXPECT_TRUE(Same(x, y));
+      }
     }
   }
 }
