@@ -9,8 +9,9 @@ std::size_t StrideFor(int nperiods) {
   return (static_cast<std::size_t>(nperiods) + 1 + 15) / 16 * 16;
 }
 
-// The largest table kept, in cells (64 MB).
-constexpr std::size_t kMostCells = std::size_t{16} << 20;
+// The largest table kept, in cells (16 MB: about 2,000 periods; beyond
+// that it measured slower anyway, and bands keep one a thread).
+constexpr std::size_t kMostCells = std::size_t{4} << 20;
 
 }  // namespace
 
