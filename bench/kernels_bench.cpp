@@ -49,7 +49,12 @@ void Report(benchmark::State& state, double plain, double fast) {
 // Both directions of one iteration, without smoothing (its search costs
 // the same either way), by the scalar or the wide (AVX-512) path, as an
 // estimation runs them (the forward weight sums kept where that pays).
+// The plain loop takes some thirty times as long: each of its runs is
+// followed by several of the fast one, run once before the first, so that
+// the fast figure is a mean of many runs, not of the two or three that fit
+// in the benchmark's time.
 void Recursion(benchmark::State& state, char which, RecursionPath path) {
+  constexpr int kFastRuns = 8;
   if ((path == RecursionPath::kWide && !WideRecursionAvailable()) ||
       (path == RecursionPath::kFour && !FourRecursionAvailable())) {
     state.SkipWithError("this processor lacks the instructions of this path");
@@ -61,6 +66,11 @@ void Recursion(benchmark::State& state, char which, RecursionPath path) {
   double alpha = 0.0, alphaF = 0.0;
   GlibcRand rng;  // not drawn from: no smoothing
   WeightSumTable table;
+  const auto runFast = [&] {
+    DyadRatiosBothWays(index, fastL, in.w, in.cSign, false, alpha, alphaF, rng, table,
+                       RecursionOptions{.path = path});
+  };
+  runFast();
   double plain = 0.0, fast = 0.0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -69,12 +79,11 @@ void Recursion(benchmark::State& state, char which, RecursionPath path) {
                  rng);
     }
     const auto t1 = Clock::now();
-    DyadRatiosBothWays(index, fastL, in.w, in.cSign, false, alpha, alphaF, rng, table,
-                       RecursionOptions{.path = path});
+    for (int run = 0; run < kFastRuns; ++run) runFast();
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(fastL(BACKWARD, 1));
     plain += Seconds(t0, t1);
-    fast += Seconds(t1, t2);
+    fast += Seconds(t1, t2) / kFastRuns;
   }
   for (const int fb : {FORWARD, BACKWARD}) {
     for (int t = 1; t <= in.nperiods; ++t) {
