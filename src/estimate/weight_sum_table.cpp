@@ -1,10 +1,12 @@
 #include "estimate/weight_sum_table.h"
 
+#include <cstdint>
+
 namespace zlevo {
 
 namespace {
 
-// Rows 64 bytes apart.
+// Rows a whole number of cache lines long.
 std::size_t StrideFor(int nperiods) {
   return (static_cast<std::size_t>(nperiods) + 1 + 15) / 16 * 16;
 }
