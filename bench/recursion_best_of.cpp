@@ -39,16 +39,12 @@ int main(int argc, char** argv) {
     const std::string on = threads == 1 ? ", one thread" : ", two threads";
     for (const KeepWeightSums keep : {KeepWeightSums::kNever, KeepWeightSums::kAlways}) {
       const std::string named = on + (keep == KeepWeightSums::kAlways ? ", sums kept" : "");
-      ways.push_back({"scalar" + named,
-                      {.path = RecursionPath::kScalar, .threads = threads, .keepWeightSums = keep}});
-      if (FourRecursionAvailable()) {
-        ways.push_back({"AVX2" + named,
-                        {.path = RecursionPath::kFour, .threads = threads, .keepWeightSums = keep}});
-      }
-      if (WideRecursionAvailable()) {
-        ways.push_back({"AVX-512" + named,
-                        {.path = RecursionPath::kWide, .threads = threads, .keepWeightSums = keep}});
-      }
+      const auto add = [&](const char* name, RecursionPath path) {
+        ways.push_back({name + named, {.path = path, .threads = threads, .keepWeightSums = keep}});
+      };
+      add("scalar", RecursionPath::kScalar);
+      if (FourRecursionAvailable()) add("AVX2", RecursionPath::kFour);
+      if (WideRecursionAvailable()) add("AVX-512", RecursionPath::kWide);
     }
   }
   WeightSumTable table;

@@ -325,13 +325,14 @@ void DyadRatiosBothWays(const ReadingIndex& X, CMat1& L, const std::vector<doubl
   const bool keep = options.keepWeightSums == KeepWeightSums::kAlways ||
                     (options.keepWeightSums == KeepWeightSums::kWhenItPays &&
                      options.threads < 2 && WeightSumTable::Pays(X));
+  WeightSumTable* kept = keep ? &table : nullptr;
+  if (kept != nullptr) kept->Start(X.nperiods());
   PairsCounter counter(X, options.onPairs);
-  if (keep) table.Start(X.nperiods());
-  OneDirection(X, L, w, cSign, FORWARD, smoothing, alpha, alphaF, rng, options, counter,
-               keep ? &table : nullptr, nullptr);
+  OneDirection(X, L, w, cSign, FORWARD, smoothing, alpha, alphaF, rng, options, counter, kept,
+               nullptr);
   counter.NextDirection();
   OneDirection(X, L, w, cSign, BACKWARD, smoothing, alpha, alphaF, rng, options, counter,
-               nullptr, keep ? &table : nullptr);
+               nullptr, kept);
 }
 
 }  // namespace zlevo

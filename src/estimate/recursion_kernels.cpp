@@ -132,8 +132,6 @@ int CollectQuotientsScalar(Acc* acc, int from, int last, double* quotient, float
   return m;
 }
 
-bool SharedWeight(float wsum) { return std::bit_cast<std::uint32_t>(wsum) != kUntouched; }
-
 int CollectGivenScalar(Acc* acc, int from, int last, const float* weightSums, double* quotient) {
   int m = 0;
   for (int j = from; j <= last; ++j) {

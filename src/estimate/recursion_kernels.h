@@ -26,7 +26,9 @@ static_assert(sizeof(Acc) == 16);
 
 inline constexpr std::uint32_t kUntouched = 0x80000000u;  // the bits of -0.0f
 
-inline bool Shared(const Acc& a) { return std::bit_cast<std::uint32_t>(a.wsum) != kUntouched; }
+// Whether a weight sum got any weight: whether some series was shared.
+inline bool SharedWeight(float wsum) { return std::bit_cast<std::uint32_t>(wsum) != kUntouched; }
+inline bool Shared(const Acc& a) { return SharedWeight(a.wsum); }
 
 // The ascending sum of one period's quotients, a chain of dependent
 // additions, walked a few steps at a time between the next period's terms
