@@ -92,9 +92,17 @@ struct Direction {
     std::vector<Run> runs;
     TermsTarget into;
   };
-  void Prepare(Workspace& ws, const double* estimate) const {
+  void Prepare(Workspace& ws, const double* byReading) const {
     ws.acc.assign(static_cast<std::size_t>(X.nperiods()) + 1, Acc{});
-    ws.into = TermsTarget{X.periods(), X.values(), estimate, ws.acc.data(), {}};
+    ws.into = TermsTarget{X.periods(), X.values(), byReading, ws.acc.data(), {}};
+  }
+
+  // Period t's estimate beside each of its readings, where the terms of
+  // later periods read it.
+  void ByReading(int t, double estimate, double* byReading) const {
+    for (std::size_t e = X.periodFirst(t); e < X.periodEnd(t); ++e) {
+      byReading[X.entrySlot(e)] = estimate;
+    }
   }
 
   // The terms of period t against the neighbouring period (t - 1 forward,
@@ -193,16 +201,20 @@ void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   std::vector<double> quotients[2] = {QuotientsFor(nperiods), QuotientsFor(nperiods)};
   Direction::Neighbour neighbour;
   double* estimate = &L(fb, 0);
+  const int step = d.forward ? 1 : -1;
+  std::vector<double> byReading(d.X.size());
+  const int known = d.forward ? 1 : nperiods;
+  if (nperiods >= 1) d.ByReading(known, estimate[known], byReading.data());
   Direction::Workspace ws;
-  d.Prepare(ws, estimate);
+  d.Prepare(ws, byReading.data());
   Acc* acc = ws.acc.data();
   Chain& chain = ws.into.chain;
-  const int step = d.forward ? 1 : -1;
   int m = 0;
   int pending = 0;  // the period whose quotients `chain` adds up, if any
   const auto settle = [&] {
     if (pending == 0) return;
     estimate[pending] = EstimateFrom(chain.Finish(), m, estimate[pending - step]);
+    d.ByReading(pending, estimate[pending], byReading.data());
     counter.PeriodDone(pending, d.forward);
   };
   int fill = 0;
@@ -244,12 +256,20 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   std::atomic<int> published(start - step);
   double* estimate = &L(fb, 0);
   const auto run = [&](int first, bool counts) {
+    // Each thread its own copy: in one, the readings of the two threads'
+    // periods would share cache lines.
+    std::vector<double> byReading(d.X.size());
+    int copied = start - 2 * step;  // the estimates up to here are in byReading
     Direction::Workspace ws;
-    d.Prepare(ws, estimate);
+    d.Prepare(ws, byReading.data());
     Acc* acc = ws.acc.data();
     std::vector<double> quotient = QuotientsFor(nperiods);
     Direction::Neighbour neighbourTerms;
     for (int t = first; t >= 1 && t <= nperiods; t += 2 * step) {
+      // Published by now: every period before t's neighbour.
+      for (; copied != t - 2 * step; copied += step) {
+        d.ByReading(copied + step, estimate[copied + step], byReading.data());
+      }
       d.AddTerms(t, ws, neighbourTerms);
       const int neighbour = t - step;
       // Forward the neighbour's slot is still empty here: taking it in

@@ -38,34 +38,31 @@ ZLEVO_INLINE void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_
     const int j = period[s];
     double ratio = xt / value[s];
     if (kContrary) ratio = 1.0 / ratio;
-    Accumulate<kWeights>(acc[j], (wv * ratio) * estimate[j], wsumWeight);
+    Accumulate<kWeights>(acc[j], (wv * ratio) * estimate[s], wsumWeight);
     chain.Step();
   }
   into.chain = chain;
 }
 
-// A group of kLanes terms whose wv * ratio the vector paths worked out
-// together, handed to their slots one by one in the series' order, the
-// periods read from memory.
+// A group of kLanes terms that the vector paths worked out together,
+// handed to their slots one by one in the series' order, the periods read
+// from memory.
 template <int kLanes, bool kWeights>
-ZLEVO_INLINE void HandOver(Acc* __restrict acc, const int* __restrict period,
-                           const double* weighted, const double* __restrict estimate,
+ZLEVO_INLINE void HandOver(Acc* __restrict acc, const int* __restrict period, const double* terms,
                            double wsumWeight) {
 #pragma GCC unroll 8
-  for (int k = 0; k < kLanes; ++k) {
-    const int j = period[k];
-    Accumulate<kWeights>(acc[j], weighted[k] * estimate[j], wsumWeight);
-  }
+  for (int k = 0; k < kLanes; ++k) Accumulate<kWeights>(acc[period[k]], terms[k], wsumWeight);
 }
 
 #define ZLEVO_WIDE __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
 
-// The same terms with the divisions and the first product of eight readings
-// at a time in 512-bit registers, lane by lane as the scalar operations
-// round, then handed over. (Measured slower, with the same bits: a gather of
-// the eight estimates; a first pass of all the divisions into a buffer; the
-// weight sums widened, added to and narrowed four at a time; the last,
-// partial group's divisions in one masked go.)
+// The same terms with the divisions and products of eight readings at a
+// time in 512-bit registers, lane by lane as the scalar operations round,
+// then handed over; the estimates come by reading, eight in one load (a
+// gather of them by period was slower). (Also measured slower, with the
+// same bits: a first pass of all the divisions into a buffer; the weight
+// sums widened, added to and narrowed four at a time; the last, partial
+// group's divisions in one masked go.)
 template <bool kContrary, bool kWeights>
 ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to,
                                           double xt, double wv) {
@@ -76,13 +73,14 @@ ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, s
   Chain chain = into.chain;
   const __m512d vxt = _mm512_set1_pd(xt);
   const __m512d vwv = _mm512_set1_pd(wv);
-  alignas(64) double weighted[8];
+  alignas(64) double terms[8];
   std::size_t s = from;
   for (; s + 8 <= to; s += 8) {
     __m512d ratio = _mm512_div_pd(vxt, _mm512_loadu_pd(value + s));
     if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
-    _mm512_store_pd(weighted, _mm512_mul_pd(vwv, ratio));
-    HandOver<8, kWeights>(acc, period + s, weighted, estimate, wv + 0.0);
+    _mm512_store_pd(terms,
+                    _mm512_mul_pd(_mm512_mul_pd(vwv, ratio), _mm512_loadu_pd(estimate + s)));
+    HandOver<8, kWeights>(acc, period + s, terms, wv + 0.0);
     // About the pace at which a period's quotients come per eight of the
     // next period's terms on daily data, where they are many.
     chain.Step();
@@ -106,13 +104,14 @@ __attribute__((target("avx2"))) ZLEVO_INLINE void AddTermsFour(TermsTarget& into
   Chain chain = into.chain;
   const __m256d vxt = _mm256_set1_pd(xt);
   const __m256d vwv = _mm256_set1_pd(wv);
-  alignas(32) double weighted[4];
+  alignas(32) double terms[4];
   std::size_t s = from;
   for (; s + 4 <= to; s += 4) {
     __m256d ratio = _mm256_div_pd(vxt, _mm256_loadu_pd(value + s));
     if (kContrary) ratio = _mm256_div_pd(_mm256_set1_pd(1.0), ratio);
-    _mm256_store_pd(weighted, _mm256_mul_pd(vwv, ratio));
-    HandOver<4, kWeights>(acc, period + s, weighted, estimate, wv + 0.0);
+    _mm256_store_pd(terms,
+                    _mm256_mul_pd(_mm256_mul_pd(vwv, ratio), _mm256_loadu_pd(estimate + s)));
+    HandOver<4, kWeights>(acc, period + s, terms, wv + 0.0);
     chain.Step();
     chain.Step();
   }

@@ -51,15 +51,18 @@ struct Chain {
 struct TermsTarget {
   const int* period;       // the period of every reading
   const double* value;     // its value
-  const double* estimate;  // the direction's estimates so far, by period
+  // By reading: the direction's estimate of its period, set once that
+  // period is done. Read in the readings' order, beside their values, not
+  // scattered over the periods.
+  const double* estimate;
   Acc* acc;                // the slots, by period
   Chain chain;  // walked on the way
 };
 
 // One series' terms for the period in hand, whose reading is xt, against
-// its readings from..to - 1, each into the slot of its period:
-// (wv * ratio) * estimate[j], the ratio turned over for a series that runs
-// against the Mood.
+// its readings from..to - 1, each into the slot of its period j:
+// (wv * ratio) * (the estimate of j), the ratio turned over for a series
+// that runs against the Mood.
 struct Run {
   std::size_t from, to;
   double xt, wv;
