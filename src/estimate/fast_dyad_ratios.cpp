@@ -74,6 +74,7 @@ struct Direction {
     bool contrary;
   };
   std::vector<SeriesTerms> series;
+  std::vector<std::uint32_t> slotOffset;  // by reading, as TermsTarget has it
   // Forward, where the weight sums are kept; backward, where they are read.
   WeightSumTable* record = nullptr;
   const WeightSumTable* given = nullptr;
@@ -81,6 +82,10 @@ struct Direction {
   Direction(const RecursionKernel& kernel, const ReadingIndex& X, const std::vector<double>& w,
             const std::vector<float>& cSign, bool forward)
       : kernel(kernel), X(X), forward(forward) {
+    slotOffset.resize(X.size());
+    for (std::size_t s = 0; s < X.size(); ++s) {
+      slotOffset[s] = 2u * static_cast<std::uint32_t>(X.period(s));
+    }
     series.resize(static_cast<std::size_t>(X.nVar()) + 1, SeriesTerms{0.0, false});
     for (std::size_t v = 1; v < series.size(); ++v) series[v] = {w[v], cSign[v] < 0.0f};
   }
@@ -94,7 +99,7 @@ struct Direction {
   };
   void Prepare(Workspace& ws, const double* byReading) const {
     ws.acc.assign(static_cast<std::size_t>(X.nperiods()) + 1, Acc{});
-    ws.into = TermsTarget{X.periods(), X.values(), byReading, ws.acc.data(), {}};
+    ws.into = TermsTarget{slotOffset.data(), X.values(), byReading, ws.acc.data(), {}};
   }
 
   // Period t's estimate beside each of its readings, where the terms of

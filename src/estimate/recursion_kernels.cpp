@@ -19,6 +19,12 @@ inline void Accumulate(Acc& a, double term, double wsumWeight) {
   if (kWeights) a.wsum = static_cast<float>(a.wsum + wsumWeight);
 }
 
+// The slot `offset` halves of a slot from the first.
+inline Acc& SlotAt(Acc* acc, std::uint32_t offset) {
+  static_assert(sizeof(Acc) == 2 * sizeof(double));
+  return *reinterpret_cast<Acc*>(reinterpret_cast<double*>(acc) + offset);
+}
+
 // The kernels below are put inline into the loops over a period's runs
 // (and the scalar one also for the last few terms of a vector path): a call
 // a run costs as much as the terms of a short run.
@@ -28,30 +34,31 @@ inline void Accumulate(Acc& a, double term, double wsumWeight) {
 template <bool kContrary, bool kWeights>
 ZLEVO_INLINE void AddTermsScalar(TermsTarget& into, std::size_t from, std::size_t to, double xt,
                                  double wv) {
-  const int* __restrict period = into.period;
+  const std::uint32_t* __restrict offset = into.slotOffset;
   const double* __restrict value = into.value;
   const double* __restrict estimate = into.estimate;
   Acc* __restrict acc = into.acc;
   Chain chain = into.chain;  // in registers: through `into` each step would go to memory
   const double wsumWeight = wv + 0.0;
   for (std::size_t s = from; s < to; ++s) {
-    const int j = period[s];
     double ratio = xt / value[s];
     if (kContrary) ratio = 1.0 / ratio;
-    Accumulate<kWeights>(acc[j], (wv * ratio) * estimate[s], wsumWeight);
+    Accumulate<kWeights>(SlotAt(acc, offset[s]), (wv * ratio) * estimate[s], wsumWeight);
     chain.Step();
   }
   into.chain = chain;
 }
 
 // A group of kLanes terms that the vector paths worked out together,
-// handed to their slots one by one in the series' order, the periods read
-// from memory.
+// handed to their slots one by one in the series' order, the slots' offsets
+// read from memory.
 template <int kLanes, bool kWeights>
-ZLEVO_INLINE void HandOver(Acc* __restrict acc, const int* __restrict period, const double* terms,
-                           double wsumWeight) {
+ZLEVO_INLINE void HandOver(Acc* __restrict acc, const std::uint32_t* __restrict offset,
+                           const double* terms, double wsumWeight) {
 #pragma GCC unroll 8
-  for (int k = 0; k < kLanes; ++k) Accumulate<kWeights>(acc[period[k]], terms[k], wsumWeight);
+  for (int k = 0; k < kLanes; ++k) {
+    Accumulate<kWeights>(SlotAt(acc, offset[k]), terms[k], wsumWeight);
+  }
 }
 
 #define ZLEVO_WIDE __attribute__((target("avx2,avx512f,avx512dq,avx512vl")))
@@ -66,7 +73,7 @@ ZLEVO_INLINE void HandOver(Acc* __restrict acc, const int* __restrict period, co
 template <bool kContrary, bool kWeights>
 ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, std::size_t to,
                                           double xt, double wv) {
-  const int* __restrict period = into.period;
+  const std::uint32_t* __restrict offset = into.slotOffset;
   const double* __restrict value = into.value;
   const double* __restrict estimate = into.estimate;
   Acc* __restrict acc = into.acc;
@@ -80,7 +87,7 @@ ZLEVO_WIDE ZLEVO_INLINE void AddTermsWide(TermsTarget& into, std::size_t from, s
     if (kContrary) ratio = _mm512_div_pd(_mm512_set1_pd(1.0), ratio);
     _mm512_store_pd(terms,
                     _mm512_mul_pd(_mm512_mul_pd(vwv, ratio), _mm512_loadu_pd(estimate + s)));
-    HandOver<8, kWeights>(acc, period + s, terms, wv + 0.0);
+    HandOver<8, kWeights>(acc, offset + s, terms, wv + 0.0);
     // About the pace at which a period's quotients come per eight of the
     // next period's terms on daily data, where they are many.
     chain.Step();
@@ -97,7 +104,7 @@ template <bool kContrary, bool kWeights>
 __attribute__((target("avx2"))) ZLEVO_INLINE void AddTermsFour(TermsTarget& into,
                                                                std::size_t from, std::size_t to,
                                                                double xt, double wv) {
-  const int* __restrict period = into.period;
+  const std::uint32_t* __restrict offset = into.slotOffset;
   const double* __restrict value = into.value;
   const double* __restrict estimate = into.estimate;
   Acc* __restrict acc = into.acc;
@@ -111,7 +118,7 @@ __attribute__((target("avx2"))) ZLEVO_INLINE void AddTermsFour(TermsTarget& into
     if (kContrary) ratio = _mm256_div_pd(_mm256_set1_pd(1.0), ratio);
     _mm256_store_pd(terms,
                     _mm256_mul_pd(_mm256_mul_pd(vwv, ratio), _mm256_loadu_pd(estimate + s)));
-    HandOver<4, kWeights>(acc, period + s, terms, wv + 0.0);
+    HandOver<4, kWeights>(acc, offset + s, terms, wv + 0.0);
     chain.Step();
     chain.Step();
   }

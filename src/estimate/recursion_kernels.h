@@ -49,8 +49,11 @@ struct Chain {
 
 // What one period's terms read and where they go.
 struct TermsTarget {
-  const int* period;       // the period of every reading
-  const double* value;     // its value
+  // By reading: its period's slot, counted in the slots' halves (twice
+  // the period), so that a slot's address is a scaled index with no
+  // multiplication a term. (The period is an int: twice it fits.)
+  const std::uint32_t* slotOffset;
+  const double* value;  // by reading: its value
   // By reading: the direction's estimate of its period, set once that
   // period is done. Read in the readings' order, beside their values, not
   // scattered over the periods.
