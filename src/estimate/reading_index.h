@@ -46,7 +46,6 @@ class ReadingIndex {
   std::size_t end(int v) const { return seriesStart_[static_cast<std::size_t>(v) + 1]; }
   int period(std::size_t slot) const { return period_[slot]; }
   double value(std::size_t slot) const { return value_[slot]; }
-  const int* periods() const { return period_.data(); }
   const double* values() const { return value_.data(); }
 
   // Period t's readings are the entries periodFirst(t) .. periodEnd(t) - 1,
