@@ -283,8 +283,11 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
                               : d.Quotients(acc, t, t + 2, nperiods, quotient.data());
       Chain chain{quotient.data(), quotient.data() + m, 0.0};
       if (d.forward) chain.Finish();
+      // A wait is mostly a few microseconds, and a yield, a system call,
+      // costs about as much in a virtual machine: spin about 20 us (65,536
+      // loads here) before yielding; measured 3% faster than after 64.
       for (int spins = 0; published.load(std::memory_order_acquire) != neighbour; ++spins) {
-        if (spins > 64) std::this_thread::yield();
+        if (spins > 65536) std::this_thread::yield();
       }
       const bool shared = neighbourTerms.count != 0;
       const double q =
