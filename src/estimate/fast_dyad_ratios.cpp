@@ -74,7 +74,6 @@ struct Direction {
     bool contrary;
   };
   std::vector<SeriesTerms> series;
-  std::vector<std::uint32_t> slotOffset;  // by reading, as TermsTarget has it
   // Forward, where the weight sums are kept; backward, where they are read.
   WeightSumTable* record = nullptr;
   const WeightSumTable* given = nullptr;
@@ -82,10 +81,6 @@ struct Direction {
   Direction(const RecursionKernel& kernel, const ReadingIndex& X, const std::vector<double>& w,
             const std::vector<float>& cSign, bool forward)
       : kernel(kernel), X(X), forward(forward) {
-    slotOffset.resize(X.size());
-    for (std::size_t s = 0; s < X.size(); ++s) {
-      slotOffset[s] = 2u * static_cast<std::uint32_t>(X.period(s));
-    }
     series.resize(static_cast<std::size_t>(X.nVar()) + 1, SeriesTerms{0.0, false});
     for (std::size_t v = 1; v < series.size(); ++v) series[v] = {w[v], cSign[v] < 0.0f};
   }
@@ -99,14 +94,14 @@ struct Direction {
   };
   void Prepare(Workspace& ws, const double* byReading) const {
     ws.acc.assign(static_cast<std::size_t>(X.nperiods()) + 1, Acc{});
-    ws.into = TermsTarget{slotOffset.data(), X.values(), byReading, ws.acc.data(), {}};
+    ws.into = TermsTarget{X.slotOffsets(), X.values(), byReading, ws.acc.data(), {}};
   }
 
   // Period t's estimate beside each of its readings, where the terms of
   // later periods read it.
-  void ByReading(int t, double estimate, double* byReading) const {
+  void ByReading(int t, const double* estimate, double* byReading) const {
     for (std::size_t e = X.periodFirst(t); e < X.periodEnd(t); ++e) {
-      byReading[X.entrySlot(e)] = estimate;
+      byReading[X.entrySlot(e)] = estimate[t];
     }
   }
 
@@ -209,7 +204,7 @@ void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   const int step = d.forward ? 1 : -1;
   std::vector<double> byReading(d.X.size());
   const int known = d.forward ? 1 : nperiods;
-  if (nperiods >= 1) d.ByReading(known, estimate[known], byReading.data());
+  if (nperiods >= 1) d.ByReading(known, estimate, byReading.data());
   Direction::Workspace ws;
   d.Prepare(ws, byReading.data());
   Acc* acc = ws.acc.data();
@@ -219,7 +214,7 @@ void OneThread(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
   const auto settle = [&] {
     if (pending == 0) return;
     estimate[pending] = EstimateFrom(chain.Finish(), m, estimate[pending - step]);
-    d.ByReading(pending, estimate[pending], byReading.data());
+    d.ByReading(pending, estimate, byReading.data());
     counter.PeriodDone(pending, d.forward);
   };
   int fill = 0;
@@ -273,7 +268,7 @@ void TwoThreads(const Direction& d, CMat1& L, int fb, PairsCounter& counter) {
     for (int t = first; t >= 1 && t <= nperiods; t += 2 * step) {
       // Published by now: every period before t's neighbour.
       for (; copied != t - 2 * step; copied += step) {
-        d.ByReading(copied + step, estimate[copied + step], byReading.data());
+        d.ByReading(copied + step, estimate, byReading.data());
       }
       d.AddTerms(t, ws, neighbourTerms);
       const int neighbour = t - step;

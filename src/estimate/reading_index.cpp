@@ -60,6 +60,10 @@ void ReadingIndex::ListByPeriod() {
   entrySeries_.resize(period_.size());
   entrySlot_.resize(period_.size());
   entryBeside_.resize(period_.size());
+  slotOffset_.resize(period_.size());
+  for (std::size_t s = 0; s < period_.size(); ++s) {
+    slotOffset_[s] = 2u * static_cast<std::uint32_t>(period_[s]);
+  }
   std::vector<std::size_t> next(periodStart_.begin(), periodStart_.end() - 1);
   for (int v = 1; v <= nVar_; ++v) {
     for (std::size_t s = first(v); s < end(v); ++s) {

@@ -47,6 +47,10 @@ class ReadingIndex {
   int period(std::size_t slot) const { return period_[slot]; }
   double value(std::size_t slot) const { return value_[slot]; }
   const double* values() const { return value_.data(); }
+  // By slot, twice the reading's period: the recursion keeps two doubles a
+  // period, so this finds a reading's accumulators by a scaled index.
+  // (Periods are ints: twice one fits.)
+  const std::uint32_t* slotOffsets() const { return slotOffset_.data(); }
 
   // Period t's readings are the entries periodFirst(t) .. periodEnd(t) - 1,
   // their series ascending; each entry names the series and its slot.
@@ -69,6 +73,7 @@ class ReadingIndex {
   std::vector<std::size_t> seriesStart_;  // series 1..nVar, plus the end
   std::vector<int> period_;               // by slot
   std::vector<double> value_;             // by slot
+  std::vector<std::uint32_t> slotOffset_;  // by slot
   std::vector<std::size_t> periodStart_;  // periods 1..nperiods, plus the end
   std::vector<int> entrySeries_;
   std::vector<std::size_t> entrySlot_;

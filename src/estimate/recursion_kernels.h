@@ -49,9 +49,9 @@ struct Chain {
 
 // What one period's terms read and where they go.
 struct TermsTarget {
-  // By reading: its period's slot, counted in the slots' halves (twice
-  // the period), so that a slot's address is a scaled index with no
-  // multiplication a term. (The period is an int: twice it fits.)
+  // By reading: its period's slot, counted in the slots' halves
+  // (ReadingIndex::slotOffsets), so that a slot's address is a scaled index
+  // with no multiplication a term.
   const std::uint32_t* slotOffset;
   const double* value;  // by reading: its value
   // By reading: the direction's estimate of its period, set once that
